@@ -1,0 +1,103 @@
+// A terminal without a terminal, for tests: it is fed a script of keys (and
+// of checks to run between keys) and records what the program shows: the
+// last presented screen and cursor, every present, and the bells.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "screen/terminal_port.h"
+
+namespace plv {
+
+// Thrown by the headless terminal when the program asks for a key after the
+// script has run out, so that a test ends the run where it wants.
+struct script_exhausted : std::runtime_error {
+    script_exhausted() : std::runtime_error("key script exhausted") {}
+};
+
+class headless_port final : public terminal_port {
+public:
+    using step = std::variant<int, std::function<void()>>;
+
+    headless_port() = default;
+    explicit headless_port(std::initializer_list<int> keys) { feed(keys); }
+
+    void feed(std::initializer_list<int> keys) { for (int k : keys) script_.emplace_back(k); }
+    void feed(const std::vector<int>& keys) { for (int k : keys) script_.emplace_back(k); }
+    // Characters of a text as keys.
+    void type(const std::string& text) {
+        for (unsigned char c : text) script_.emplace_back(static_cast<int>(c));
+    }
+    // Runs when the program next asks for a key, after what was fed before.
+    void then(std::function<void()> check) { script_.emplace_back(std::move(check)); }
+
+    bool usable() override { return usable_; }
+    void set_usable(bool u) { usable_ = u; }
+
+    void present(const cell_grid& screen, const screen_cursor& cursor) override {
+        screen_ = screen;
+        cursor_ = cursor;
+        ++presents_;
+    }
+    void bell() override { ++bells_; }
+
+    int read_key() override {
+        run_checks();
+        if (script_.empty()) throw script_exhausted();
+        int k = std::get<int>(script_.front());
+        script_.pop_front();
+        ++keys_read_;
+        return k;
+    }
+    bool key_waiting() override {
+        return !script_.empty() && std::holds_alternative<int>(script_.front());
+    }
+    void restore(int row, int col, cursor_shape shape) override {
+        restored_ = true;
+        cursor_ = {row, col, shape};
+    }
+
+    // What the terminal shows now.
+    const cell_grid& screen() const { return screen_; }
+    const screen_cursor& cursor() const { return cursor_; }
+    int bells() const { return bells_; }
+    int presents() const { return presents_; }
+    int keys_read() const { return keys_read_; }
+    bool restored() const { return restored_; }
+    bool script_done() const { return script_.empty(); }
+
+    // One screen row as text (bytes as stored, cols columns from col).
+    std::string row_text(int row, int col = 0, int cols = -1) const {
+        std::string s;
+        if (cols < 0) cols = screen_.cols() - col;
+        for (int c = col; c < col + cols && c < screen_.cols(); ++c) s += static_cast<char>(screen_.at(row, c).ch);
+        return s;
+    }
+    text_attribute attr_at(int row, int col) const { return screen_.at(row, col).attr; }
+
+private:
+    void run_checks() {
+        while (!script_.empty() && std::holds_alternative<std::function<void()>>(script_.front())) {
+            auto f = std::get<std::function<void()>>(std::move(script_.front()));
+            script_.pop_front();
+            f();
+        }
+    }
+
+    std::deque<step> script_;
+    cell_grid screen_;
+    screen_cursor cursor_;
+    int bells_ = 0;
+    int presents_ = 0;
+    int keys_read_ = 0;
+    bool usable_ = true;
+    bool restored_ = false;
+};
+
+}  // namespace plv

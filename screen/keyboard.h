@@ -1,0 +1,60 @@
+// Every key of the program comes through keyboard::read_key, which also runs
+// the two hot keys: F1 (context help) and F2 (move or resize the current
+// window).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "screen/terminal_port.h"
+#include "screen/window_layer.h"
+
+namespace plv {
+
+class keyboard {
+public:
+    keyboard(terminal_port& port, window_layer& layer) : port_(port), layer_(layer) {}
+
+    // Next key for the caller; F1 and F2 are handled here while they act as
+    // hot keys. Shows the composed screen before waiting.
+    int read_key();
+
+    // Appends to the push-back queue (at most 99 keys); false when full.
+    bool push_back_key(int key);
+    // True when a key can be read at once (queued or typed ahead).
+    bool key_waiting();
+
+    // Exchanges accept_key and abort_key (forms do this on entry and exit).
+    void swap_form_keys() { std::swap(accept_key, abort_key); }
+
+    // F2 mode on the current window.
+    void move_resize_window();
+
+    int accept_key = 10;
+    int abort_key = 27;
+
+    // Context help: the handler runs when help_hot_key is read while
+    // current_help_key is set and help is not already showing.
+    std::function<void()> help_handler;
+    int help_hot_key = 0;
+    int help_exit_key = 0;
+    bool in_help = false;
+    std::optional<std::string> current_help_key;
+
+    int window_hot_key = 316;
+    int window_end_key = 316;
+    bool moving = false;
+
+    static constexpr std::size_t queue_limit = 99;
+
+private:
+    int next_raw_key();
+
+    terminal_port& port_;
+    window_layer& layer_;
+    std::deque<int> queue_;
+};
+
+}  // namespace plv

@@ -1,0 +1,148 @@
+// Overlapping windows on an 80 x 25 cell screen. Each window has a content
+// area of its own; the screen grid is composed from the background and the
+// shown windows in stacking order. Results follow the program's convention:
+// 0 or a window_handle on success, -1 on failure.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/cell.h"
+
+namespace plv {
+
+// Window options, summed.
+inline constexpr int win_border = 2;
+inline constexpr int win_shown = 4;
+inline constexpr int win_cursor = 8;
+inline constexpr int win_scroll = 16;
+inline constexpr int win_style1 = 32;   // frame style = options / 32 % 4
+inline constexpr int win_style2 = 64;
+inline constexpr int win_marks = 1024;
+inline constexpr int win_fixed = 4096;
+inline constexpr int win_grow = 16384;
+
+inline constexpr int max_windows = 50;
+inline constexpr int screen_rows_default = 25;
+inline constexpr int screen_cols_default = 80;
+
+// The six colours of a window, in table order.
+struct colour_scheme {
+    text_attribute border = 7;
+    text_attribute fill = 7;
+    text_attribute text = 7;
+    text_attribute field = 7;
+    text_attribute active_field = 7;
+    text_attribute title = 7;
+    friend bool operator==(const colour_scheme&, const colour_scheme&) = default;
+};
+
+struct window {
+    int handle = 0;
+    int top = 0, left = 0, bottom = 0, right = 0;  // screen rectangle, inclusive
+    int options = 0;
+    std::string title;
+    colour_scheme colours;
+    std::uint8_t fill = ' ';
+    cell_grid content;          // the content area
+    int cur_row = 0, cur_col = 0;
+    int view_row = 0, view_col = 0;
+    bool shown = false;
+
+    int b() const { return (options & win_border) ? 1 : 0; }
+    int interior_rows() const { return bottom - top + 1 - 2 * b(); }
+    int interior_cols() const { return right - left + 1 - 2 * b(); }
+    int style() const { return (options / 32) % 4; }
+};
+
+// Code page 437 frame characters of one style.
+struct frame_chars {
+    std::uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical, mark;
+};
+const frame_chars& frame_style(int style);
+
+class window_layer {
+public:
+    explicit window_layer(int rows = screen_rows_default, int cols = screen_cols_default);
+
+    // Clears the screen to spaces in attribute 7, cursor at (0, 0).
+    void init_screen();
+
+    std::array<colour_scheme, 10> colour_scheme_table{};
+
+    int open_window(int top, int left, int bottom, int right, std::string_view title,
+                    int options, int rows, int cols, int scheme, std::uint8_t fill);
+    int open_message_box(int top, int left, int bottom, int right, std::string_view title);
+    int close_window(int h);
+    int select_window(int h);
+    int show_window(int h);
+
+    // These act on the current window; without one they do nothing.
+    void set_cursor(int row, int col);
+    void print_at(int row, int col, std::string_view text);
+    void print_at_colour(int row, int col, std::string_view text, int attr);
+    void clear_to_end_of_line();
+    void clear_window(int attr);
+    int recolour_cells(int h, int attr, int count);
+
+    int set_description_window(int h);
+    void show_description(std::string_view text);
+
+    // Lets a long composition (a help page) reach the terminal in one piece;
+    // the layer itself updates its grid at once either way.
+    int current_window() const { return current_; }
+    window* find(int h);
+    const window* find(int h) const;
+    const std::vector<int>& stacking_order() const { return stack_; }
+    int open_count() const;
+
+    // Puts a shown window at a new rectangle: taken off, moved, view reset to
+    // (0, 0), shown again on top. Used by the window-move mode.
+    void place_window(int h, int top, int left, int bottom, int right);
+
+    // Single-line outline drawn straight on the screen, and its removal (the
+    // composed picture under it comes back). Used by the window-move mode.
+    void draw_outline(int top, int left, int bottom, int right, text_attribute attr);
+    void erase_outline(int top, int left, int bottom, int right);
+
+    // Cursor shape while a window with win_cursor is current.
+    bool insert_mode() const { return insert_mode_; }
+    void set_insert_mode(bool on);
+
+    const cell_grid& screen() const { return screen_; }
+    screen_cursor cursor() const { return cursor_; }
+    int rows() const { return screen_.rows(); }
+    int cols() const { return screen_.cols(); }
+
+    // Recomposes the given screen rectangle from the background and the shown
+    // windows (clipped to the screen).
+    void repaint(int top, int left, int bottom, int right);
+
+private:
+    void update_cursor();
+    void paint_window(const window& w);
+    void paint_interior_cell(const window& w, int content_row, int content_col);
+    void draw_frame(const window& w);
+    void grow(const window& w);
+    void shrink(const window& w);
+    void put(window& w, std::uint8_t ch, text_attribute attr);
+    void scroll_up(window& w);
+    cell composed(int r, int c) const;
+
+    cell_grid screen_;
+    cell_grid background_;
+    bool have_background_ = false;
+    std::array<window, max_windows + 1> slots_{};  // slot h holds window h when open
+    std::array<bool, max_windows + 1> open_{};
+    std::vector<int> stack_;
+    int current_ = 0;
+    int description_ = 0;
+    std::size_t description_len_ = 0;
+    screen_cursor cursor_{};
+    bool insert_mode_ = false;
+};
+
+}  // namespace plv
