@@ -1,2 +1,23 @@
 // plvset: the full-screen editor of PLOVIK.CFG. Takes no arguments.
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "app/program.h"
+#include "screen/terminal_ncurses.h"
+
+int main() {
+    std::unique_ptr<plv::terminal_port> port = plv::make_ncurses_port();
+    plv::process_env env;
+    env.write_stdout = [](std::string_view s) {
+        std::fwrite(s.data(), 1, s.size(), stdout);
+        std::fflush(stdout);
+    };
+    env.exit = [](int status) { std::exit(status); };
+    const char* path = std::getenv("PATH");
+    env.path = path != nullptr ? path : "";
+
+    auto p = std::make_unique<plv::program>(*port, env);
+    plv::run_program(*p);
+}

@@ -14,8 +14,8 @@ namespace plv {
 
 class console {
 public:
-    console(terminal_port& port, process_env& env)
-        : port(port), env(env), layer(), keys(port, layer) {}
+    console(terminal_port& terminal, process_env& process)
+        : port(terminal), env(process), layer(), keys(terminal, layer) {}
 
     terminal_port& port;
     process_env& env;

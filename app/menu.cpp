@@ -1,0 +1,170 @@
+#include "app/menu.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "screen/key_codes.h"
+
+namespace plv {
+
+namespace {
+
+constexpr char ch(int code) { return static_cast<char>(static_cast<unsigned char>(code)); }
+
+int menu_rows(const menu& m) { return m.look == STDHORIZ ? 3 : static_cast<int>(m.items.size()) + 2; }
+
+bool selectable(const menu_item& item) { return (item.flags & item_separator) == 0; }
+
+// Where an item's text starts inside the menu window.
+void item_place(const menu& m, int index, int& row, int& col) {
+    if (m.look == STDVERT) {
+        row = 1 + index;
+        col = 1;
+        return;
+    }
+    row = 1;
+    col = 1;
+    for (int i = 0; i < index; ++i) col += static_cast<int>(m.items[static_cast<std::size_t>(i)].text.size()) + 2;
+}
+
+void draw_menu(window_layer& layer, const menu& m) {
+    const int rows = menu_rows(m);
+    const int w = m.width;
+    const std::string inner_line(static_cast<std::size_t>(w - 2), ch(196));
+    layer.print_at_colour(0, 0, ch(218) + inner_line + ch(191), m.border);
+    for (int r = 1; r < rows - 1; ++r) {
+        layer.print_at_colour(r, 0, std::string(1, ch(179)), m.border);
+        layer.print_at_colour(r, w - 1, std::string(1, ch(179)), m.border);
+    }
+    layer.print_at_colour(rows - 1, 0, ch(192) + inner_line + ch(217), m.border);
+    if (!m.title.empty()) {
+        const std::string title = m.title.substr(0, static_cast<std::size_t>(w - 2));
+        layer.print_at_colour(0, 1 + (w - 2 - static_cast<int>(title.size())) / 2, title, m.border);
+    }
+    for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
+        const menu_item& item = m.items[static_cast<std::size_t>(i)];
+        int row = 0, col = 0;
+        item_place(m, i, row, col);
+        if (selectable(item)) {
+            layer.print_at_colour(row, col, item.text, m.normal);
+        } else {
+            layer.print_at_colour(row, 0, ch(195) + inner_line + ch(180), m.border);
+        }
+    }
+}
+
+void paint_highlight(window_layer& layer, int h, const menu& m, text_attribute attr) {
+    int row = 0, col = 0;
+    item_place(m, m.current, row, col);
+    int count = static_cast<int>(m.items[static_cast<std::size_t>(m.current)].text.size());
+    if (m.look == STDVERT) count = m.width - 2;
+    layer.set_cursor(row, col);
+    layer.recolour_cells(h, attr, count);
+}
+
+int step(const menu& m, int from, int direction) {
+    const int n = static_cast<int>(m.items.size());
+    int i = from;
+    do {
+        i = (i + direction + n) % n;
+    } while (!selectable(m.items[static_cast<std::size_t>(i)]) && i != from);
+    return i;
+}
+
+int letter_search(const menu& m, int key) {
+    const int n = static_cast<int>(m.items.size());
+    const int wanted = std::toupper(key & 0xFF);
+    for (int k = 1; k <= n; ++k) {
+        const int i = (m.current + k) % n;
+        const menu_item& item = m.items[static_cast<std::size_t>(i)];
+        if (selectable(item) && !item.text.empty() &&
+            std::toupper(static_cast<unsigned char>(item.text[0])) == wanted)
+            return i;
+    }
+    return m.current;
+}
+
+}  // namespace
+
+void fit_menu(menu& m) {
+    if (m.look == STDHORIZ) {
+        m.width = 80;
+        return;
+    }
+    std::size_t longest = 0;
+    for (const menu_item& item : m.items) longest = std::max(longest, item.text.size());
+    m.width = static_cast<int>(longest) + 2;
+}
+
+void run_menu(console& con, menu& m) {
+    window_layer& layer = con.layer;
+    keyboard& keys = con.keys;
+    const int h = layer.open_window(m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1, m.title,
+                                    win_fixed, 0, 0, -1, ' ');
+    if (h < 0) return;
+    layer.clear_window(m.normal);
+    draw_menu(layer, m);
+
+    m.current = 0;
+    while (m.current < static_cast<int>(m.items.size()) - 1 && !selectable(m.items[static_cast<std::size_t>(m.current)]))
+        ++m.current;
+    layer.show_window(h);
+    paint_highlight(layer, h, m, m.highlight);
+
+    const std::optional<std::string> remembered = keys.current_help_key;
+    for (;;) {
+        const menu_item& item = m.items[static_cast<std::size_t>(m.current)];
+        if (item.help_key) keys.current_help_key = item.help_key;
+        else if (m.help_key) keys.current_help_key = m.help_key;
+        else keys.current_help_key = remembered;
+        layer.show_description(item.description);
+
+        const int key = keys.read_key();
+        const bool vertical = m.look == STDVERT;
+        if (key == keys.abort_key) break;
+        if (key == (vertical ? keys::up : keys::left) || key == (vertical ? keys::down : keys::right)) {
+            paint_highlight(layer, h, m, m.normal);
+            m.current = step(m, m.current, key == (vertical ? keys::up : keys::left) ? -1 : 1);
+            paint_highlight(layer, h, m, m.highlight);
+        } else if (key == keys::enter) {
+            paint_highlight(layer, h, m, m.normal);
+            menu_item& chosen = m.items[static_cast<std::size_t>(m.current)];
+            if (chosen.action) chosen.action(m);
+            else if (chosen.submenu != nullptr) run_menu(con, *chosen.submenu);
+            layer.select_window(h);
+            paint_highlight(layer, h, m, m.highlight);
+        } else if (key >= 1 && key <= 255) {
+            paint_highlight(layer, h, m, m.normal);
+            m.current = letter_search(m, key);
+            paint_highlight(layer, h, m, m.highlight);
+        }
+    }
+    layer.close_window(h);
+    keys.current_help_key = remembered;
+}
+
+namespace {
+
+int open_notice(console& con, int bottom, const std::string& title) {
+    const int h = con.layer.open_message_box(7, 10, bottom, 70, title);
+    if (h < 0) con.fatal_error("Out of memory in stub function");
+    return h;
+}
+
+}  // namespace
+
+void show_notice(console& con, const std::string& message) {
+    const int h = open_notice(con, 11, message);
+    con.layer.print_at(1, 1, "Press ENTER to Continue");
+    con.keys.read_key();
+    con.layer.close_window(h);
+}
+
+void show_notice_lines(console& con, const std::string& title, const std::vector<std::string>& lines) {
+    const int h = open_notice(con, 10 + static_cast<int>(lines.size()), title);
+    for (std::size_t i = 0; i < lines.size(); ++i) con.layer.print_at(static_cast<int>(i) + 1, 1, lines[i]);
+    con.keys.read_key();
+    con.layer.close_window(h);
+}
+
+}  // namespace plv

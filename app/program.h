@@ -1,0 +1,38 @@
+// One run of PLVSET: its settings, screen, help and menus, built fresh for
+// each run (and for each test).
+#pragma once
+
+#include <string>
+
+#include "app/menu.h"
+#include "help/help_system.h"
+#include "screen/console.h"
+#include "settings/settings_block.h"
+
+namespace plv {
+
+struct program {
+    program(terminal_port& port, process_env& env) : con(port, env), help(con) {}
+
+    console con;
+    settings_block settings;
+    std::string cfg_file_name;
+    help_system help;
+    int status_line = 0;
+    menu main_menu;
+    menu edit_menu;
+    menu default_menu;
+};
+
+// Start-up, the bar menu and the end: ends through env.exit (0 after Quit or
+// ESC on the bar, 1 after a fatal error).
+[[noreturn]] void run_program(program& p);
+
+// Builds the menus, opens the status line, sets up help and shows the
+// opening screen.
+void build_menus(program& p);
+
+// Fills the three menu tables and binds their actions to the program.
+void build_menu_tree(program& p);
+
+}  // namespace plv
