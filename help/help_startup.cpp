@@ -1,0 +1,45 @@
+#include "help/help_startup.h"
+
+#include "screen/key_codes.h"
+
+namespace plv {
+
+void load_help(console& con, help_system& help, const std::string& path) {
+    if (help.load_help_index(path) < 0) {
+        con.env.write_stdout("\nCant open file '" + path + "'\n");
+        con.fatal_error(nullptr);
+    }
+    // Not checked: when this fails, every help request finds nothing.
+    help.open_topic_file(path);
+}
+
+void register_help(console& con, help_system& help) {
+    help.help_window = help_window_params{
+        .top = 9, .left = 1, .bottom = 21, .right = 79,
+        .title = "Help Screen",
+        .options = win_border + win_shown + win_style2,  // 70
+        .rows = 0, .cols = 0,
+        .scheme = 2,
+        .fill = ' ',
+        .show_topic = [&help](int h) { help.show_help_topic(h); },
+    };
+    con.keys.help_handler = [&help] { help.show_help(); };
+    con.keys.help_hot_key = keys::f1;
+    con.keys.help_exit_key = keys::esc;
+}
+
+void show_opening_screen(console& con, help_system& help) {
+    const int h = con.layer.open_window(1, 1, 23, 79, "PLOVIK Configuration Utility",
+                                        win_shown + win_cursor + win_grow,  // 16396
+                                        13, 64, 0, ' ');
+    // Without its window the opening screen is skipped rather than drawn
+    // over whatever window is current.
+    if (h < 0) return;
+    // Not checked: when the topic is missing the file still stands at its
+    // beginning, and its preamble is shown instead.
+    help.find_help_topic(opening_help_key);
+    help.show_help_topic(h);
+    con.layer.close_window(h);
+}
+
+}  // namespace plv
