@@ -55,7 +55,7 @@ int save_settings_action(console& con, const settings_block& settings, const std
     if (!result.ok) {
         // The old file is untouched; the user must learn that nothing was saved.
         show_notice_lines(con, "Settings NOT Saved",
-                          {fit("Unable to write " + cfg_file_name, 57), fit(result.reason, 57),
+                          {fit(cfg_file_name, 57), fit(result.reason, 57),
                            "Press ENTER to Continue"});
     }
     return 0;

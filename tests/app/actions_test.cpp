@@ -43,7 +43,7 @@ TEST_F(actions_test, vendor_notice_comes_before_the_values) {
         EXPECT_EQ(value(setting_id::no_lables_flag), "YES");
         EXPECT_EQ(value(setting_id::max_number_lables), "1000");
         EXPECT_EQ(value(setting_id::label_buffer_space), "48");
-        EXPECT_EQ(row(9, 12, 23), std::string(23, ' '));
+        EXPECT_EQ(row(9).find("Press ENTER"), std::string::npos);
         EXPECT_EQ(port.attr_at(4, 8), 113);  // back on ORCAD
     });
     port.feed({down, down, down, enter, enter});  // Default CAD
@@ -83,9 +83,9 @@ TEST_F(actions_test, serial_reset_changes_values_before_its_notice) {
     port.then([&] {
         EXPECT_EQ(value(setting_id::serial_io_baud), "9600 ");
         EXPECT_NE(row(7).find("Reset Serial Parameters"), std::string::npos);
-        EXPECT_EQ(row(8, 11, 38), "Parameters have been Reset to defaults");
-        EXPECT_EQ(row(9, 11, 55), "Options have not been enabled.  Change yes/no questions");
-        EXPECT_EQ(row(10, 11, 37), "in SERIAL PORT under EDIT menu option");
+        EXPECT_EQ(row(9, 12, 38), "Parameters have been Reset to defaults");
+        EXPECT_EQ(row(10, 12, 55), "Options have not been enabled.  Change yes/no questions");
+        EXPECT_EQ(row(11, 12, 37), "in SERIAL PORT under EDIT menu option");
         EXPECT_EQ(static_cast<unsigned char>(row(13)[10]), 200);
     });
     EXPECT_EQ(run(), -1);
@@ -128,8 +128,9 @@ TEST_F(actions_test, failed_save_shows_a_notice_and_keeps_the_old_file) {
     port.feed({'s', 's', enter});
     port.then([&] {
         EXPECT_NE(row(7).find("Settings NOT Saved"), std::string::npos);
-        EXPECT_NE(row(8).find("Unable to write"), std::string::npos);
-        EXPECT_NE(row(10).find("Press ENTER to Continue"), std::string::npos);
+        EXPECT_NE(row(9).find("missing-dir/PLOVIK.CFG"), std::string::npos) << row(9);
+        EXPECT_NE(row(10).find("No such file or directory"), std::string::npos);
+        EXPECT_NE(row(11).find("Press ENTER to Continue"), std::string::npos);
     });
     port.feed({enter});
     port.then([&] { EXPECT_EQ(port.attr_at(1, 32), 113); });

@@ -131,13 +131,15 @@ TEST_F(menu_test, esc_on_opening_screen_then_on_bar_ends_with_status_0_and_write
     EXPECT_FALSE(std::filesystem::exists(dir / "PLOVIK.CFG"));
     EXPECT_TRUE(port.restored());
     EXPECT_EQ(port.cursor(), (screen_cursor{23, 0, cursor_shape::underline}));
-    EXPECT_EQ(row(0, 27, 25), "PLOVIK Configuration Menu");  // the last picture stays
+    EXPECT_EQ(row(24, 0, 24), "Sort and Compress Output");  // the last picture stays
 }
 
 TEST_F(menu_test, quit_ends_with_status_0) {
     port.feed({esc, left, enter});
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(port.restored());
+    EXPECT_EQ(port.cursor(), (screen_cursor{23, 0, cursor_shape::underline}));
+    EXPECT_EQ(row(0, 27, 25), "PLOVIK Configuration Menu");  // Quit leaves the bar on the screen
 }
 
 TEST_F(menu_test, description_line_is_replaced_and_blanked) {
