@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,19 +81,24 @@ public:
     int select_window(int h);
     int show_window(int h);
 
-    // These act on the current window; without one they do nothing.
+    // These act on the current window; without one they do nothing. Rows
+    // and columns outside the content area are taken as its nearest edge.
     void set_cursor(int row, int col);
     void print_at(int row, int col, std::string_view text);
     void print_at_colour(int row, int col, std::string_view text, int attr);
     void clear_to_end_of_line();
     void clear_window(int attr);
+    // count cells of window h from its cursor to at most the end of the row;
+    // attr -1 is the window's text colour.
     int recolour_cells(int h, int attr, int count);
 
+    // The previous description window (0: none), or -1 when h (other than
+    // 0) is not open.
     int set_description_window(int h);
+    // Row 0 of the description window, cut at its width.
     void show_description(std::string_view text);
 
-    // Lets a long composition (a help page) reach the terminal in one piece;
-    // the layer itself updates its grid at once either way.
+    // The window the writing operations act on; 0 when there is none.
     int current_window() const { return current_; }
     window* find(int h);
     const window* find(int h) const;
@@ -112,6 +118,10 @@ public:
     bool insert_mode() const { return insert_mode_; }
     void set_insert_mode(bool on);
 
+    // Called after each outline of the grow and shrink effects is drawn on
+    // the screen grid, so that a terminal (or a test) can show it.
+    std::function<void()> effect_frame;
+
     const cell_grid& screen() const { return screen_; }
     screen_cursor cursor() const { return cursor_; }
     int rows() const { return screen_.rows(); }
@@ -123,13 +133,25 @@ public:
 
 private:
     void update_cursor();
+    // Moves the view of w so that its cursor lies in the interior; true when
+    // it moved.
+    bool follow_cursor(window& w);
+    int stack_index(int h) const;
+    bool covered(int index, int r, int c) const;
+    // What window w shows at screen cell (r, c) of its rectangle.
+    cell window_cell(const window& w, int r, int c) const;
     void paint_window(const window& w);
-    void paint_interior_cell(const window& w, int content_row, int content_col);
-    void draw_frame(const window& w);
+    void paint_content_cell(const window& w, int content_row, int content_col);
+    void paint_content_rows(const window& w, int first_row, int last_row);
+    void put_on_top(window& w);
     void grow(const window& w);
     void shrink(const window& w);
+    void draw_box(int top, int left, int bottom, int right, text_attribute attr);
     void put(window& w, std::uint8_t ch, text_attribute attr);
+    void write_text(std::string_view text, text_attribute attr);
     void scroll_up(window& w);
+    bool valid_rectangle(int top, int left, int bottom, int right, int b) const;
+    int lowest_free_handle() const;
     cell composed(int r, int c) const;
 
     cell_grid screen_;
@@ -140,7 +162,7 @@ private:
     std::vector<int> stack_;
     int current_ = 0;
     int description_ = 0;
-    std::size_t description_len_ = 0;
+    int description_len_ = 0;
     screen_cursor cursor_{};
     bool insert_mode_ = false;
 };
