@@ -1,0 +1,71 @@
+// Pick lists from which a field takes its value. A list is a definition
+// string ("row col shown title", screen coordinates) and its items; each
+// item is both the text shown and the value that choosing it gives.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/console.h"
+
+namespace plv {
+
+struct choice_list {
+    std::string definition;
+    std::vector<std::string> items;
+
+    // Read from the definition by make_choice_list: the screen row and
+    // column of the list window's top-left corner, the most items shown at
+    // once, and the title (the definition from its first letter on).
+    int row = 0;
+    int col = 0;
+    int max_shown = 1;
+    std::string title;
+};
+
+// Builds a list, reading its definition string. Numbers that are missing
+// count as 0; a largest number shown below 1 counts as 1.
+choice_list make_choice_list(std::string_view definition, std::vector<std::string> items);
+
+// How the user left a list.
+struct choice_outcome {
+    enum kind {
+        taken,         // Enter on an item
+        taken_accept,  // accept_key on an item: take it and end the form
+        up,            // previous field
+        down,          // next field
+        aborted,       // abort_key: the form ends without storing
+        typed,         // a character key (pushed back for the caller)
+    };
+    kind how = aborted;
+    int item = -1;      // index of the item taken
+    std::string text;   // the text of the item taken
+};
+
+// The list window's screen rectangle: at the definition's corner, moved
+// left and up as far as needed to stay on a screen of the given size.
+struct choice_rect {
+    int top, left, bottom, right;
+    int shown;  // item rows shown at once
+    int width;  // the longest of the items and the title
+};
+choice_rect choice_list_rect(const choice_list& list, int screen_rows, int screen_cols);
+
+// Shows the list over the screen, moves the highlight, closes it again.
+// The first item is highlighted each time. A window that cannot be opened
+// ends the program through fatal_error.
+choice_outcome run_choice_list(console& con, const choice_list& list);
+
+// The hook a choice field carries. Kept as a routine so that the form
+// engine does not depend on how lists are shown.
+using choice_hook = std::function<choice_outcome(console&)>;
+
+// The hook holds its own copy of the list, so a form may build its lists
+// anywhere before reading, without keeping them alive itself.
+inline choice_hook choice_hook_for(const choice_list& list) {
+    return [list](console& con) { return run_choice_list(con, list); };
+}
+
+}  // namespace plv
