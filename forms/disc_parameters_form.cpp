@@ -1,0 +1,65 @@
+#include "forms/disc_parameters_form.h"
+
+#include <array>
+
+#include "forms/form.h"
+#include "forms/forms.h"
+#include "forms/validators.h"
+
+namespace plv {
+
+namespace {
+
+constexpr form_window disc_window{4, 9, 20, 71, "PLOVIK Disc I/O Parameters",
+                                  win_border + win_shown + win_cursor + win_grow, 15, 62,
+                                  "Unable to open disc_io.  Aborting"};
+
+constexpr std::array<std::string_view, 12> disc_layout{
+    "0 0 Default Output File Name..................",
+    "1 0 Rename Output file to Input file name.Y/N.",
+    "3 0 If you use data compression programs to shrink the size of",
+    "4 0 the plot files before they are sent to a plotting service",
+    "5 0 bureau, PLOVIK can automatically invoke your favorite",
+    "6 0 compression program.  Please refer to the manual for full ",
+    "7 0 details as to how to use this option.",
+    "10 0 Add Output File to Compressed file........Y/N..",
+    "11 0 Compression File Name (must be pathed in)......",
+    "12 0 Compression File Program parameters............",
+    "13 0 Compression File to add output to..............",
+    "-",
+};
+
+struct field_row {
+    int row;
+    int col;
+    setting_id setting;
+    const char* picture;
+    int (*validator)(std::string&, const validator_context&);
+    const char* help_line;
+};
+
+// The pictures are shorter than some settings: the characters beyond them
+// are kept as they are (the squeeze of a file name may still move them).
+constexpr std::array<field_row, 6> disc_fields{{
+    {0, 42, setting_id::default_output_file, "XXXXXXXXXXXX", squeeze_blanks_validator,
+     "Name of default output file.  Defaults set this to PLOVIK.OUT"},
+    {1, 42, setting_id::rename_output_to_input, "AAA", yes_no_validator,
+     "Rename input file to .bak and rename output file to org. input file name"},
+    {10, 48, setting_id::add_output_to_zip, "AAA", yes_no_validator, "Added output file to compressed file"},
+    {11, 48, setting_id::zip_program_name, "AAAAAAAA", nullptr, "Name of your favorite compression file"},
+    {12, 48, setting_id::zip_program_commands, "XXXXXXXXXXX", nullptr, "Commands to send to compression file"},
+    {13, 48, setting_id::zip_file, "XXXXXXXX", squeeze_blanks_validator,
+     "File name to store compressed file in.  Do not insert extension."},
+}};
+
+}  // namespace
+
+int disc_parameters_form(console& con, settings_block& settings) {
+    return run_form(con, settings, disc_window, disc_layout, [](form_builder& form, int window) {
+        for (const field_row& f : disc_fields)
+            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
+                                   info(f.setting).name, field_flags(field_kind::standard));
+    });
+}
+
+}  // namespace plv

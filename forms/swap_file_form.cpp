@@ -1,0 +1,61 @@
+#include "forms/swap_file_form.h"
+
+#include <array>
+
+#include "forms/form.h"
+#include "forms/forms.h"
+#include "forms/validators.h"
+
+namespace plv {
+
+namespace {
+
+// No win_grow: this window appears at once.
+constexpr form_window swap_window{4, 10, 17, 70, "Vector Buffering to Disc", win_border + win_shown + win_cursor,
+                                  15, 73, "Unable to open swap_polylines.  Aborting"};
+
+constexpr std::array<std::string_view, 7> swap_layout{
+    "1 0 Swap Polylines to Disc................Y/N.",
+    "3 0 Collapse Rectangles to Single Command.Y/N.",
+    "5 7 -----------  Swapping Options  --------------",
+    "6 0 Drive to swap to.................",
+    "7 0 Swapping Threshold...............",
+    "8 0 Print Swapping Statistics....Y/N.",
+    "-",
+};
+
+struct field_row {
+    int row;
+    int col;
+    setting_id setting;
+    const char* picture;
+    field_kind kind;
+    int (*validator)(std::string&, const validator_context&);
+    const char* help_line;
+};
+
+constexpr std::array<field_row, 5> swap_fields{{
+    {1, 43, setting_id::swap_poly_to_disc, "AAA", field_kind::standard, yes_no_validator,
+     "Swap Connected line segments to disc.  Increases capacity."},
+    {3, 43, setting_id::collapse_rectangles, "AAA", field_kind::standard, yes_no_validator,
+     "Change the 4 move commands for a rectangle into a single command."},
+    // Any letter, in the case typed; blank means the current drive.
+    {6, 35, setting_id::polygon_swap_drive, "a", field_kind::standard, nullptr,
+     "Which drive to use in swapping.  If blank, use current drive"},
+    {7, 35, setting_id::polygon_swap_threshold, "999", field_kind::standard, not_blank_validator,
+     "Minimum number of connecte lines before swapping will occur"},
+    {8, 35, setting_id::print_poly_swap_stats, "AAA", field_kind::overtype, yes_no_validator,
+     "Print out Swapping Statistics.  Useful in setting swapping threshold."},
+}};
+
+}  // namespace
+
+int swap_file_form(console& con, settings_block& settings) {
+    return run_form(con, settings, swap_window, swap_layout, [](form_builder& form, int window) {
+        for (const field_row& f : swap_fields)
+            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
+                                   info(f.setting).name, field_flags(f.kind));
+    });
+}
+
+}  // namespace plv

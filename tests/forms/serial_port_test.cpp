@@ -1,0 +1,369 @@
+// The Serial Port form, with its three pick lists, as the Edit menu opens
+// it. Field 1 is at screen row 6 and fields 3 to 7 at screen column 51; the
+// word size, baud rate and parity lists open at fields 4, 5 and 6.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+#include "forms/serial_port_form.h"
+
+namespace plv::test {
+namespace {
+
+namespace k = plv::keys;
+
+constexpr std::uint8_t top_left = 201, bottom_right = 188;
+
+// Where a list window stands on the screen.
+struct list_place {
+    int top, left, bottom, right;
+};
+constexpr list_place word_list{12, 60, 15, 77};
+constexpr list_place baud_list{10, 60, 21, 77};
+constexpr list_place parity_list{11, 57, 15, 79};
+
+class serial_port_test : public form_fixture {
+protected:
+    bool open_form() {
+        return run([&] { EXPECT_EQ(serial_port_form(con, settings), 0); });
+    }
+    std::string value(setting_id id) const { return settings.value(id); }
+
+    // Enter through the three text fields: the word size list opens.
+    void to_word_list() { port.feed({k::enter, k::enter, k::enter}); }
+    void to_baud_list() {
+        to_word_list();
+        port.feed({k::down});
+    }
+    void to_parity_list() {
+        to_baud_list();
+        port.feed({k::down});
+    }
+    void to_stop_bits() {
+        to_parity_list();
+        port.feed({k::down});
+    }
+
+    bool list_shown(const list_place& p) const {
+        return port.screen().at(p.top, p.left).ch == top_left && port.screen().at(p.bottom, p.right).ch == bottom_right;
+    }
+    // The item row of list p that carries the highlight, counted from 0;
+    // -1 when none does.
+    int highlighted_item(const list_place& p) const {
+        for (int r = p.top + 1; r < p.bottom; ++r)
+            if (port.attr_at(r, p.left + 1) == active_attr && port.attr_at(r, p.right - 1) == active_attr)
+                return r - p.top - 1;
+        return -1;
+    }
+    // The description line holds exactly this text, blanks after it.
+    bool help_shown(const std::string& text) const {
+        return port.row_text(22, 0, static_cast<int>(text.size())) == text &&
+               port.row_text(22, static_cast<int>(text.size()), 10) == std::string(10, ' ');
+    }
+    std::string field_on_screen(int form_row, int length) const {
+        return port.row_text(screen_row(form_row), screen_col(40), length);
+    }
+};
+
+TEST_F(serial_port_test, OpensWithLabelsValuesAndUnit) {
+    port.then([&] {
+        EXPECT_EQ(port.screen().at(4, 10).ch, top_left);
+        EXPECT_EQ(port.screen().at(17, 70).ch, bottom_right);
+        EXPECT_NE(port.row_text(4, 10, 61).find("PLOVIK Serial Port Parameters"), std::string::npos);
+        EXPECT_EQ(port.row_text(6, 11, 42), "Buffer Serial Output..............Y/N. NO ");
+        // The unit stands right after the two-column buffer size field.
+        EXPECT_EQ(port.row_text(7, 11, 43), "Buffered Serial Output Buffer Size.... 32kb");
+        EXPECT_EQ(port.row_text(9, 11, 56), "----------  Serial Communication Parameters ------------");
+        EXPECT_EQ(port.row_text(10, 11, 43), "Have PLOVIK set serial parameters.Y/N.. NO ");
+        EXPECT_EQ(port.row_text(11, 11, 41), "Word size.............................. 8");
+        EXPECT_EQ(port.row_text(12, 11, 45), "Baud Rate.............................. 9600 ");
+        EXPECT_EQ(port.row_text(13, 11, 44), "Parity 0-NONE  1-EVEN, 2-ODD........... NONE");
+        EXPECT_EQ(port.row_text(14, 11, 41), "Number Stop Bits (1 or 2).............. 1");
+        EXPECT_EQ(port.row_text(22, 0, 32), "Check Help (key F1) for details ");
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(con.layer.open_count(), 1);
+    EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
+}
+
+TEST_F(serial_port_test, HelpLinesOfTheTextFields) {
+    port.feed({k::down});
+    port.then([&] {
+        EXPECT_TRUE(help_shown("#kb of memory to allocate for buffer.  Range is 3 to 32kb."));
+    });
+    port.feed({k::down});
+    port.then([&] {
+        EXPECT_EQ(port.cursor(), (screen_cursor{10, 51, cursor_shape::underline}));
+        EXPECT_TRUE(help_shown("Have PLOVIK override default parameters set by DOS \"MODE\" command."));
+    });
+    port.feed({k::down, k::down, k::down, k::down});
+    port.then([&] {
+        EXPECT_EQ(port.cursor(), (screen_cursor{14, 51, cursor_shape::underline}));
+        EXPECT_TRUE(help_shown("Number of stop bits.  Normally 1 unless 110 baud, then use 2"));
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+}
+
+TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
+    to_word_list();
+    port.then([&] {
+        EXPECT_TRUE(list_shown(word_list));
+        EXPECT_EQ(port.row_text(13, 61, 16), "8               ");
+        EXPECT_EQ(port.row_text(14, 61, 16), "7               ");
+        EXPECT_EQ(highlighted_item(word_list), 0);
+        EXPECT_EQ(port.attr_at(11, 51), active_attr);  // the field itself
+        EXPECT_EQ(port.row_text(22, 0, 73),
+                  "Select Word Size.  HOME key moves up, END key moves down, Enter to Select");
+    });
+    port.feed({k::down});
+    port.then([&] {
+        EXPECT_FALSE(list_shown(word_list));
+        EXPECT_TRUE(list_shown(baud_list));
+        EXPECT_EQ(port.row_text(11, 61, 3), "110");
+        EXPECT_EQ(port.row_text(20, 61, 5), "38400");
+        EXPECT_EQ(highlighted_item(baud_list), 0);
+        EXPECT_EQ(port.row_text(22, 0, 73),
+                  "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select");
+    });
+    port.feed({k::down});
+    port.then([&] {
+        EXPECT_TRUE(list_shown(parity_list));
+        EXPECT_EQ(port.row_text(12, 58, 21), "NONE                 ");
+        EXPECT_EQ(port.row_text(14, 58, 3), "ODD");
+        EXPECT_EQ(highlighted_item(parity_list), 0);
+        EXPECT_EQ(port.row_text(22, 0, 56), "Select Parity setting.  Check plotter for exact setting.");
+    });
+    port.feed({k::down});
+    port.then([&] {
+        // The list is gone and what it covered is back.
+        EXPECT_EQ(port.row_text(13, 11, 44), "Parity 0-NONE  1-EVEN, 2-ODD........... NONE");
+        EXPECT_EQ(port.screen().at(11, 57).ch, ' ');
+        EXPECT_EQ(port.screen().at(15, 79).ch, ' ');
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+}
+
+TEST_F(serial_port_test, EnterAtOnceTakesFirstItemWhateverTheField) {
+    to_word_list();
+    port.feed({k::down, k::enter});
+    port.then([&] {
+        EXPECT_EQ(field_on_screen(7, 5), "110  ");
+        EXPECT_TRUE(list_shown(parity_list));
+    });
+    port.feed({k::down, k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_io_baud), "110  ");
+    EXPECT_EQ(value(setting_id::serial_io_parity), "NONE");
+}
+
+TEST_F(serial_port_test, EnterThroughTheFormSetsTheFirstItems) {
+    settings.set(setting_id::serial_data_size, "7");
+    settings.set(setting_id::serial_io_parity, "EVEN");
+    const settings_block before = settings;
+    port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_data_size), "8");
+    EXPECT_EQ(value(setting_id::serial_io_baud), "110  ");
+    EXPECT_EQ(value(setting_id::serial_io_parity), "NONE");
+    for (setting_id id : {setting_id::buffered_serial_io, setting_id::buffered_serial_io_buf,
+                          setting_id::set_serial_params, setting_id::serial_io_stop_bits})
+        EXPECT_EQ(value(id), before.value(id)) << info(id).name;
+    EXPECT_EQ(port.bells(), 0);
+}
+
+TEST_F(serial_port_test, DownAndUpPassListsUnchanged) {
+    settings.set(setting_id::serial_data_size, "7");
+    settings.set(setting_id::serial_io_parity, "EVEN");
+    to_stop_bits();
+    port.feed({k::up});
+    port.then([&] { EXPECT_TRUE(list_shown(parity_list)); });
+    port.feed({k::up});
+    port.then([&] { EXPECT_TRUE(list_shown(baud_list)); });
+    port.feed({k::down, k::down, k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_data_size), "7");
+    EXPECT_EQ(value(setting_id::serial_io_baud), "9600 ");
+    EXPECT_EQ(value(setting_id::serial_io_parity), "EVEN");
+}
+
+struct item_case {
+    const char* name;
+    int list;  // downs after the word size list is reached
+    std::vector<int> keys;
+    setting_id setting;
+    std::string stored;
+};
+
+void PrintTo(const item_case& c, std::ostream* os) { *os << c.name; }
+
+class serial_item_test : public serial_port_test, public ::testing::WithParamInterface<item_case> {};
+
+TEST_P(serial_item_test, ItemFillsTheFieldWithTrailingBlanks) {
+    const item_case& c = GetParam();
+    to_word_list();
+    for (int i = 0; i < c.list; ++i) port.feed({k::down});
+    port.feed(c.keys);
+    port.feed({k::up});  // back from the next field: the taken value shows
+    port.then([&] {
+        const int row = c.list == 0 ? 6 : c.list == 1 ? 7 : 8;
+        EXPECT_EQ(field_on_screen(row, static_cast<int>(c.stored.size())), c.stored);
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+    // Ctrl+Enter abandoned the form: nothing was stored.
+    EXPECT_NE(value(c.setting), c.stored);
+
+    // The same again, the form accepted from the next field.
+    port.feed({k::enter, k::enter, k::enter});
+    for (int i = 0; i < c.list; ++i) port.feed({k::down});
+    port.feed(c.keys);
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(c.setting), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, serial_item_test,
+    ::testing::Values(
+        item_case{"ParityOdd", 2, {k::end, k::end, k::enter}, setting_id::serial_io_parity, "ODD "},
+        item_case{"ParityEven", 2, {k::end, k::enter}, setting_id::serial_io_parity, "EVEN"},
+        item_case{"Baud19200FillsField", 1, {k::end, k::end, k::end, k::end, k::end, k::end, k::end, k::end, k::enter},
+                  setting_id::serial_io_baud, "19200"},
+        item_case{"Baud38400ByCtrlEnd", 1, {k::ctrl_end, k::enter}, setting_id::serial_io_baud, "38400"},
+        item_case{"Baud300", 1, {k::end, k::end, k::enter}, setting_id::serial_io_baud, "300  "},
+        item_case{"WordSize7", 0, {k::end, k::enter}, setting_id::serial_data_size, "7"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(serial_port_test, TypingInAListReopensItAndTypesNothing) {
+    to_baud_list();
+    port.feed({k::end, k::end});
+    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 2); });
+    port.feed({'5', 'a', k::tab});
+    port.then([&] {
+        EXPECT_TRUE(list_shown(baud_list));
+        EXPECT_EQ(highlighted_item(baud_list), 0);
+        EXPECT_EQ(field_on_screen(7, 5), "9600 ");
+        EXPECT_EQ(port.bells(), 0);
+    });
+    port.feed({k::end, k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_io_baud), "150  ");
+}
+
+TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
+    to_baud_list();
+    port.feed({k::end, k::left, k::right, k::pgup, k::pgdn});
+    port.then([&] {
+        EXPECT_TRUE(list_shown(baud_list));
+        EXPECT_EQ(highlighted_item(baud_list), 1);
+        EXPECT_EQ(port.bells(), 0);
+    });
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_io_baud), "150  ");
+}
+
+TEST_F(serial_port_test, HomeOnFirstAndEndOnLastBeep) {
+    to_parity_list();
+    port.feed({k::home});
+    port.then([&] {
+        EXPECT_EQ(port.bells(), 1);
+        EXPECT_EQ(highlighted_item(parity_list), 0);
+    });
+    port.feed({k::end, k::end, k::end});
+    port.then([&] {
+        EXPECT_EQ(port.bells(), 2);
+        EXPECT_EQ(highlighted_item(parity_list), 2);
+    });
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_io_parity), "ODD ");
+}
+
+TEST_F(serial_port_test, EscInAListTakesTheItemAndStoresTheForm) {
+    port.type("Y");
+    port.feed({k::enter, k::enter, k::enter, k::end, k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::buffered_serial_io), "YES");
+    EXPECT_EQ(value(setting_id::serial_data_size), "7");
+    EXPECT_EQ(con.layer.open_count(), 1);
+}
+
+TEST_F(serial_port_test, CtrlEnterInAListStoresNothing) {
+    const settings_block before = settings;
+    port.type("Y");
+    port.feed({k::enter, k::enter, k::enter, k::end, k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(settings, before);
+    EXPECT_EQ(con.layer.open_count(), 1);
+    EXPECT_EQ(con.keys.abort_key, k::esc);
+}
+
+TEST_F(serial_port_test, StopBitsThreeRefusedSilently) {
+    to_stop_bits();
+    port.type("3");
+    port.then([&] {
+        EXPECT_EQ(port.cursor(), (screen_cursor{14, 51, cursor_shape::underline}));
+        EXPECT_EQ(port.bells(), 0);
+    });
+    port.type("2");  // one position, last field: the form closes and stores
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_io_stop_bits), "2");
+}
+
+struct buffer_case {
+    const char* typed;
+    std::vector<int> keys_after;
+    const char* stored;
+};
+
+class serial_buffer_test : public serial_port_test, public ::testing::WithParamInterface<buffer_case> {};
+
+TEST_P(serial_buffer_test, BufferSizeClampedAsText) {
+    const buffer_case& c = GetParam();
+    port.feed({k::enter});
+    port.type(c.typed);
+    port.feed(c.keys_after);
+    port.then([&] { EXPECT_EQ(port.row_text(7, 50, 2), c.stored); });
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::buffered_serial_io_buf), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffer, serial_buffer_test,
+                         ::testing::Values(buffer_case{"4", {k::enter}, "32"}, buffer_case{"15", {}, "3 "},
+                                           buffer_case{"31", {}, "31"}, buffer_case{"3", {k::enter}, "3 "}));
+
+TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
+    port.feed({k::f2, k::right});
+    port.then([&] {
+        // The right arrow reached the field: the move mode never started.
+        EXPECT_EQ(port.cursor(), (screen_cursor{6, 51, cursor_shape::underline}));
+        EXPECT_EQ(port.screen().at(4, 10).ch, top_left);
+        EXPECT_EQ(port.row_text(24, 3, 10).find("Use"), std::string::npos);
+        EXPECT_EQ(port.bells(), 0);
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+}
+
+TEST_F(serial_port_test, WindowThatCannotOpenIsFatal) {
+    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+    }
+    int exit_status = 0;
+    try {
+        serial_port_form(con, settings);
+    } catch (const program_exit& e) {
+        exit_status = e.status;
+    }
+    EXPECT_EQ(exit_status, 1);
+    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open serial_port_param.  Aborting\n");
+}
+
+}  // namespace
+}  // namespace plv::test

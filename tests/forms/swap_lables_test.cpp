@@ -1,0 +1,265 @@
+// The Swap File and Lables forms as the Edit menu opens them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+#include "forms/forms.h"
+#include "forms/lables_form.h"
+#include "forms/swap_file_form.h"
+
+namespace plv::test {
+namespace {
+
+namespace k = plv::keys;
+
+class form_test : public form_fixture {
+protected:
+    // Runs a form until it returns; false when the script ran out first.
+    bool open_form(form_routine form) {
+        return run([&] { EXPECT_EQ(form(con, settings), 0); });
+    }
+    void expect_cursor_on(int row, int col) {
+        EXPECT_EQ(port.cursor().row, screen_row(row)) << "row " << row;
+        EXPECT_EQ(port.cursor().col, screen_col(col)) << "col " << col;
+    }
+    std::string value(setting_id id) const { return settings.value(id); }
+
+    // Fills every window slot so that the next window cannot open.
+    void use_up_windows() {
+        while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+        }
+    }
+};
+
+// ---- Swap File ----
+
+using swap_file_test = form_test;
+
+TEST_F(swap_file_test, OpensWithLabelsValuesAndFirstHelpLine) {
+    port.then([&] {
+        EXPECT_EQ(port.screen().at(4, 10).ch, 201);
+        EXPECT_EQ(port.screen().at(17, 70).ch, 188);
+        EXPECT_NE(port.row_text(4, 10, 61).find("Vector Buffering to Disc"), std::string::npos);
+        EXPECT_EQ(port.row_text(6, 11, 46), "Swap Polylines to Disc................Y/N. YES");
+        EXPECT_EQ(port.row_text(8, 11, 46), "Collapse Rectangles to Single Command.Y/N. NO ");
+        EXPECT_EQ(port.row_text(10, 18, 45), "-----------  Swapping Options  --------------");
+        EXPECT_EQ(port.row_text(11, 11, 36), "Drive to swap to.................   ");
+        EXPECT_EQ(port.row_text(12, 11, 38), "Swapping Threshold...............  005");
+        EXPECT_EQ(port.row_text(13, 11, 38), "Print Swapping Statistics....Y/N.  NO ");
+        EXPECT_EQ(port.attr_at(11, 46), field_attr);  // the blank drive field
+        EXPECT_EQ(port.cursor(), (screen_cursor{6, 54, cursor_shape::underline}));
+        EXPECT_EQ(port.row_text(22, 0, 58), "Swap Connected line segments to disc.  Increases capacity.");
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form(swap_file_form));
+    EXPECT_EQ(con.layer.open_count(), 1);
+    EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
+}
+
+TEST_F(swap_file_test, FieldsInOrderWithTheirHelpLines) {
+    struct stop {
+        int row, col;
+        const char* help;
+    };
+    const std::vector<stop> stops{
+        {1, 43, "Swap Connected line segments to disc.  Increases capacity."},
+        {3, 43, "Change the 4 move commands for a rectangle into a single command."},
+        {6, 35, "Which drive to use in swapping.  If blank, use current drive"},
+        {7, 35, "Minimum number of connecte lines before swapping will occur"},
+        {8, 35, "Print out Swapping Statistics.  Useful in setting swapping threshold."},
+    };
+    for (const stop& s : stops) {
+        port.then([&] {
+            expect_cursor_on(s.row, s.col);
+            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size())), s.help);
+        });
+        port.feed({k::down});
+    }
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form(swap_file_form));
+}
+
+struct drive_case {
+    const char* name;
+    std::string initial;
+    std::vector<int> keys;
+    std::string stored;
+    bool moved_on;
+    int bells;
+};
+
+void PrintTo(const drive_case& c, std::ostream* os) { *os << c.name; }
+
+class swap_drive_test : public form_test, public ::testing::WithParamInterface<drive_case> {};
+
+TEST_P(swap_drive_test, OnePositionDriveField) {
+    const drive_case& c = GetParam();
+    settings.set(setting_id::polygon_swap_drive, c.initial);
+    port.feed({k::enter, k::enter});
+    port.feed(c.keys);
+    port.then([&] {
+        expect_cursor_on(c.moved_on ? 7 : 6, 35);
+        EXPECT_EQ(port.bells(), c.bells);
+    });
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form(swap_file_form));
+    EXPECT_EQ(value(setting_id::polygon_swap_drive), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drive, swap_drive_test,
+    ::testing::Values(drive_case{"LowerCaseKeptAndMovesOn", " ", {'d'}, "d", true, 0},
+                      drive_case{"UpperCaseKeptAndMovesOn", "c", {'E'}, "E", true, 0},
+                      drive_case{"DigitBlanksThenBeeps", "C", {'5'}, " ", false, 1},
+                      drive_case{"DelBlanksForCurrentDrive", "C", {k::del}, " ", false, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(swap_file_test, OvertypeYOverNoGivesYesAndEndsForm) {
+    settings.set(setting_id::collapse_rectangles, "YES");
+    port.feed({k::down, k::down, k::down, k::down});
+    port.type("Y");
+    port.then([&] {
+        EXPECT_EQ(port.row_text(13, 46, 3), "YO ");
+        expect_cursor_on(8, 36);
+    });
+    port.feed({k::enter});
+    ASSERT_TRUE(open_form(swap_file_form));
+    EXPECT_EQ(value(setting_id::print_poly_swap_stats), "YES");
+    // Enter on the last field stores every field.
+    EXPECT_EQ(value(setting_id::collapse_rectangles), "YES");
+    EXPECT_EQ(value(setting_id::polygon_swap_threshold), "005");
+}
+
+TEST_F(swap_file_test, ThirdLetterInLastFieldClosesAndStores) {
+    port.feed({k::down, k::down, k::down, k::down});
+    port.type("YES");
+    ASSERT_TRUE(open_form(swap_file_form));
+    EXPECT_EQ(value(setting_id::print_poly_swap_stats), "YES");
+}
+
+TEST_F(swap_file_test, CtrlEnterStoresNothing) {
+    const settings_block before = settings;
+    port.feed({k::enter, k::enter, 'x', k::ctrl_enter});
+    ASSERT_TRUE(open_form(swap_file_form));
+    EXPECT_EQ(settings, before);
+}
+
+// ---- Lables ----
+
+using lables_test = form_test;
+
+TEST_F(lables_test, OpensWithLabelsAndValues) {
+    port.then([&] {
+        EXPECT_EQ(port.screen().at(4, 10).ch, 201);
+        EXPECT_EQ(port.screen().at(20, 70).ch, 188);
+        EXPECT_NE(port.row_text(4, 10, 61).find("PLOVIK Label Parameters"), std::string::npos);
+        EXPECT_EQ(port.row_text(6, 11, 41), "Label Commands Processed.....Y/N..... NO ");
+        EXPECT_EQ(port.row_text(7, 11, 41), "Ignore Single Space Lables...Y/N..... YES");
+        EXPECT_EQ(port.row_text(8, 11, 41), "Print Lables Stats...........Y/N..... NO ");
+        EXPECT_EQ(port.row_text(9, 11, 41), "Map Font 0 to Font 99........Y/N..... YES");
+        EXPECT_EQ(port.row_text(11, 15, 43), "--- Relative Label Positioning Commands ---");
+        EXPECT_EQ(port.row_text(12, 11, 43), "Position Lables in Relative Mode..Y/N.  YES");
+        EXPECT_EQ(port.row_text(13, 11, 43), "Max Number Relative Moves.............  20 ");
+        EXPECT_EQ(port.row_text(15, 26, 35), "------- Label Buffer Sizes --------");
+        EXPECT_EQ(port.row_text(16, 11, 49), "Max Number Lables in Memory at one time..... 1000");
+        EXPECT_EQ(port.row_text(17, 11, 47), "Max kb to store lables...................... 32");
+        EXPECT_EQ(port.row_text(22, 0, 54), "Process any Label Commands.  See help for more details");
+    });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form(lables_form));
+    EXPECT_EQ(con.layer.open_count(), 1);
+}
+
+TEST_F(lables_test, MovesPastTheLabelRowsInOrder) {
+    port.feed({k::enter, k::enter, k::enter});
+    port.then([&] { expect_cursor_on(4, 38); });
+    port.feed({k::down});
+    port.then([&] {
+        expect_cursor_on(7, 40);
+        EXPECT_EQ(port.row_text(22, 0, 63), "Use Relative Positioning for lables.  Reduces output file size.");
+    });
+    port.feed({k::enter});
+    port.then([&] { expect_cursor_on(8, 40); });
+    port.feed({k::enter});
+    port.then([&] {
+        expect_cursor_on(11, 45);
+        EXPECT_EQ(port.row_text(22, 0, 76),
+                  "Number of individual label commands to buffer before outputing (10 to 2,000)");
+    });
+    port.feed({k::down});
+    port.then([&] {
+        expect_cursor_on(12, 45);
+        EXPECT_EQ(port.row_text(22, 0, 78),
+                  "Amount of memory to allocate to label text buffer in kilobytes (range 3 to 64)");
+    });
+    port.feed({k::up, k::up, k::up});
+    port.then([&] { expect_cursor_on(7, 40); });
+    port.feed({k::up});
+    port.then([&] { expect_cursor_on(4, 38); });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form(lables_form));
+    EXPECT_EQ(port.bells(), 0);
+}
+
+TEST_F(lables_test, BufferSizesAreClampedAsTexts) {
+    port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
+    port.type("5");
+    port.feed({k::enter});
+    port.then([&] {
+        EXPECT_EQ(port.row_text(16, 56, 4), "2000");
+        expect_cursor_on(12, 45);
+    });
+    port.type("25");  // fills the last field, which ends the form
+    ASSERT_TRUE(open_form(lables_form));
+    EXPECT_EQ(value(setting_id::max_number_lables), "2000");
+    EXPECT_EQ(value(setting_id::label_buffer_space), "3 ");
+}
+
+TEST_F(lables_test, EmptiedResyncCountKeepsTheCursorSilently) {
+    port.feed({k::down, k::down, k::down, k::down, k::down});
+    port.feed({k::del, k::del, k::enter});
+    port.then([&] {
+        expect_cursor_on(8, 40);
+        EXPECT_EQ(port.bells(), 0);
+    });
+    port.type("7");
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form(lables_form));
+    EXPECT_EQ(value(setting_id::label_resync_count), "7  ");
+}
+
+// ---- both forms ----
+
+struct fatal_case {
+    const char* name;
+    form_routine form;
+    const char* output;
+};
+
+void PrintTo(const fatal_case& c, std::ostream* os) { *os << c.name; }
+
+class form_window_fatal_test : public form_test, public ::testing::WithParamInterface<fatal_case> {};
+
+TEST_P(form_window_fatal_test, WindowThatCannotOpenIsFatal) {
+    use_up_windows();
+    int exit_status = 0;
+    try {
+        GetParam().form(con, settings);
+    } catch (const program_exit& e) {
+        exit_status = e.status;
+    }
+    EXPECT_EQ(exit_status, 1);
+    EXPECT_EQ(tenv.out, GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, form_window_fatal_test,
+    ::testing::Values(
+        fatal_case{"SwapFile", swap_file_form, "\nTERMINAL ERROR: Unable to open swap_polylines.  Aborting\n"},
+        fatal_case{"Lables", lables_form, "\nTERMINAL ERROR: Unable to open lables.  Aborting\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace plv::test
