@@ -1,0 +1,128 @@
+// Runs a program in a pseudo-terminal and reads what it shows through
+// libvterm, a terminal emulator without a window: the characters and
+// colours of every cell, the cursor, the alternate screen, and at the end the
+// exit status and the terminal modes the program left behind.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+namespace plv::e2e {
+
+struct session_options {
+    std::string program;            // path of the program to run
+    std::vector<std::string> args;  // its arguments
+    std::string term = "xterm-256color";
+    std::string lang = "C.UTF-8";   // LANG; every LC_* variable is removed
+    std::string cwd;                // "" keeps the current directory
+    std::optional<std::string> path;  // PATH; none keeps the current one
+    int rows = 25;
+    int cols = 80;
+};
+
+// One cell as the emulator shows it. Colours are palette numbers (0 to 7
+// normal, 8 to 15 bright), -1 for the terminal's default colour, -2 for a
+// direct RGB colour.
+struct screen_cell {
+    char32_t ch = U' ';
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool reverse = false;
+};
+
+struct cursor_state {
+    int row = 0;
+    int col = 0;
+    bool visible = true;
+    int shape = 0;  // 1 block, 2 underline, 3 bar (libvterm's numbers); 0 unset
+    bool blink = false;
+};
+
+class vterm_session {
+public:
+    explicit vterm_session(const session_options& options);
+    ~vterm_session();
+    vterm_session(const vterm_session&) = delete;
+    vterm_session& operator=(const vterm_session&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // Types bytes at the program's terminal.
+    void send(std::string_view bytes);
+
+    // Reads the program's output for at most timeout_ms; returns at the first
+    // output (or at the end of the output). True when something was read.
+    bool pump(int timeout_ms);
+    // Reads until there has been no output for quiet_ms (at most max_ms).
+    bool wait_quiet(int quiet_ms, int max_ms = 5000);
+    // Reads until the check holds (at most max_ms); false on timeout.
+    bool wait_until(const std::function<bool()>& check, int max_ms = 5000);
+    // Reads until a row shows the text (UTF-8); false on timeout.
+    bool wait_for_text(std::string_view text, int max_ms = 5000);
+
+    // The emulated screen.
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    screen_cell cell(int row, int col) const;
+    std::string row_text(int row) const;  // UTF-8, every column
+    bool screen_contains(std::string_view text) const;
+    cursor_state cursor() const { return cursor_; }
+    bool alternate_screen() const { return altscreen_; }
+    int bells() const { return bells_; }
+
+    // Everything the program wrote, and when it last wrote.
+    const std::string& output() const { return output_; }
+    std::chrono::steady_clock::time_point last_output() const { return last_output_; }
+    bool output_ended() const { return eof_; }
+
+    // Changes the terminal's size; the program receives SIGWINCH.
+    void resize(int rows, int cols);
+    // Sends a signal to the program.
+    void signal(int sig);
+
+    // Waits for the program to end, reading its output; the exit status, or
+    // 128 + signal number, or none on timeout.
+    std::optional<int> wait_exit(int max_ms = 5000);
+
+    // The terminal modes as the program leaves them (or as they are now).
+    termios modes() const;
+
+private:
+    static int on_move_cursor(VTermPos pos, VTermPos old, int visible, void* self);
+    static int on_term_prop(VTermProp prop, VTermValue* value, void* self);
+    static int on_bell(void* self);
+    static void on_output(const char* bytes, std::size_t length, void* self);
+    void take(const char* bytes, std::size_t length);
+    std::string expand_repeats(const char* bytes, std::size_t length);
+
+    int rows_;
+    int cols_;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    cursor_state cursor_;
+    bool altscreen_ = false;
+    int bells_ = 0;
+    bool eof_ = false;
+    std::optional<int> status_;
+    std::string output_;
+    std::string pending_sequence_;  // an escape sequence cut off by a read
+    std::string last_graphic_;      // the character REP repeats
+    std::chrono::steady_clock::time_point last_output_;
+};
+
+// UTF-8 of one code point.
+std::string utf8(char32_t cp);
+
+}  // namespace plv::e2e
