@@ -236,6 +236,10 @@ private:
         const std::string leave = capability("rmcup");
         write_all(STDOUT_FILENO, leave.data(), leave.size());
         terminfo::forget_alternate_screen();
+        // Back on the normal screen the shell's text is still there, while
+        // curses believes the screen blank: clear it for real.
+        const std::string clear_all = capability("clear");
+        write_all(STDOUT_FILENO, clear_all.data(), clear_all.size());
         clearok(curscr, TRUE);
 
         // xterm tells Ctrl+Enter from Enter only when asked to report

@@ -76,8 +76,8 @@ protected:
 
 #define START_OR_SKIP(opts)                                                            \
     do {                                                                               \
-        if (!start(opts)) GTEST_SKIP() << "plvset does not show its opening screen"    \
-                                       << dump();                                      \
+        if (!start(opts)) FAIL() << "plvset does not show its opening screen"          \
+                                 << dump();                                            \
     } while (false)
 
 TEST_F(PlvsetTerminal, StatusLineInItsColoursAfterTheOpeningScreen) {
@@ -261,7 +261,7 @@ TEST_F(PlvsetTerminal, SmallTerminalShowsWhatFitsUntilEnlarged) {
     o.cols = 70;
     session_ = std::make_unique<vterm_session>(o);
     ASSERT_TRUE(s().started());
-    if (!s().wait_for_text("PLVSET") || !s().wait_quiet(100)) GTEST_SKIP() << "no opening screen" << dump();
+    if (!s().wait_for_text("PLVSET") || !s().wait_quiet(100)) FAIL() << "no opening screen" << dump();
     EXPECT_FALSE(s().screen_contains("Press either"));
     s().resize(25, 80);
     EXPECT_TRUE(s().wait_for_text(opening_text)) << dump();
@@ -283,6 +283,17 @@ TEST_F(PlvsetTerminal, FatalErrorRestoresTheTerminal) {
     EXPECT_NE(modes.c_oflag & ONLCR, 0u);
     EXPECT_TRUE(s().cursor().visible);
     EXPECT_FALSE(s().alternate_screen());
+}
+
+TEST_F(PlvsetTerminal, StartClearsWhatTheShellLeftOnTheScreen) {
+    session_options o = options("screen");
+    o.program = "/bin/sh";
+    o.args = {"-c", "i=0; while [ $i -lt 40 ]; do echo shell-line-$i; i=$((i+1)); done; exec " +
+                        std::string(PLV_BINARY)};
+    ASSERT_TRUE(start(o)) << dump();
+    EXPECT_FALSE(s().screen_contains("shell-line")) << dump();
+    ASSERT_TRUE(to_menus()) << dump();
+    EXPECT_FALSE(s().screen_contains("shell-line")) << dump();
 }
 
 TEST_F(PlvsetTerminal, EightColourTerminalShowsBrightAsBold) {
@@ -311,7 +322,7 @@ TEST_F(PlvsetTerminal, FormCursorIsUnderlineOrBlock) {
     s().wait_quiet(100);
     s().send("\r");  // General Data
     if (!s().wait_for_text("PLOVIK Vector Parameter Setting") || !s().wait_quiet(100)) {
-        GTEST_SKIP() << "the General Data form does not open" << dump();
+        FAIL() << "the General Data form does not open" << dump();
     }
     EXPECT_TRUE(s().cursor().visible) << dump();
     EXPECT_EQ(s().cursor().shape, 2);  // underline
