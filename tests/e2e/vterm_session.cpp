@@ -168,7 +168,7 @@ std::string vterm_session::expand_repeats(const char* bytes, std::size_t length)
             continue;
         }
         if (b == 0x1b) {
-            pending_sequence_ = "\x1b";
+            pending_sequence_.assign(1, '\x1b');
             continue;
         }
         out += static_cast<char>(b);
