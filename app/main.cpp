@@ -1,4 +1,5 @@
 // plvset: the full-screen editor of PLOVIK.CFG. Takes no arguments.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,9 @@
 #include "screen/terminal_ncurses.h"
 
 int main() {
+    // A write beyond the file size limit must fail with EFBIG, which Save
+    // reports, instead of killing the program with the terminal still raw.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<plv::terminal_port> port = plv::make_ncurses_port();
     plv::process_env env;
     env.write_stdout = [](std::string_view s) {

@@ -308,6 +308,8 @@ int vterm_session::on_term_prop(VTermProp prop, VTermValue* value, void* self) {
     case VTERM_PROP_CURSORBLINK: s->cursor_.blink = value->boolean != 0; break;
     case VTERM_PROP_CURSORSHAPE: s->cursor_.shape = value->number; break;
     case VTERM_PROP_ALTSCREEN: s->altscreen_ = value->boolean != 0; break;
+    case VTERM_PROP_TITLE: s->title_ = value->string != nullptr ? value->string : ""; break;
+    case VTERM_PROP_ICONNAME: s->icon_name_ = value->string != nullptr ? value->string : ""; break;
     default: break;
     }
     return 1;

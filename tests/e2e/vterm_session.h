@@ -79,6 +79,9 @@ public:
     cursor_state cursor() const { return cursor_; }
     bool alternate_screen() const { return altscreen_; }
     int bells() const { return bells_; }
+    // The window title and icon name the program set, if it ever did.
+    const std::optional<std::string>& title() const { return title_; }
+    const std::optional<std::string>& icon_name() const { return icon_name_; }
 
     // Everything the program wrote, and when it last wrote.
     const std::string& output() const { return output_; }
@@ -114,6 +117,8 @@ private:
     cursor_state cursor_;
     bool altscreen_ = false;
     int bells_ = 0;
+    std::optional<std::string> title_;
+    std::optional<std::string> icon_name_;
     bool eof_ = false;
     std::optional<int> status_;
     std::string output_;
