@@ -29,26 +29,17 @@ constexpr std::array<std::string_view, 12> disc_layout{
     "-",
 };
 
-struct field_row {
-    int row;
-    int col;
-    setting_id setting;
-    const char* picture;
-    int (*validator)(std::string&, const validator_context&);
-    const char* help_line;
-};
-
 // The pictures are shorter than some settings: the characters beyond them
 // are kept as they are (the squeeze of a file name may still move them).
-constexpr std::array<field_row, 6> disc_fields{{
-    {0, 42, setting_id::default_output_file, "XXXXXXXXXXXX", squeeze_blanks_validator,
+constexpr std::array<field_spec, 6> disc_fields{{
+    {0, 42, setting_id::default_output_file, "XXXXXXXXXXXX", field_kind::standard, squeeze_blanks_validator,
      "Name of default output file.  Defaults set this to PLOVIK.OUT"},
-    {1, 42, setting_id::rename_output_to_input, "AAA", yes_no_validator,
+    {1, 42, setting_id::rename_output_to_input, "AAA", field_kind::standard, yes_no_validator,
      "Rename input file to .bak and rename output file to org. input file name"},
-    {10, 48, setting_id::add_output_to_zip, "AAA", yes_no_validator, "Added output file to compressed file"},
-    {11, 48, setting_id::zip_program_name, "AAAAAAAA", nullptr, "Name of your favorite compression file"},
-    {12, 48, setting_id::zip_program_commands, "XXXXXXXXXXX", nullptr, "Commands to send to compression file"},
-    {13, 48, setting_id::zip_file, "XXXXXXXX", squeeze_blanks_validator,
+    {10, 48, setting_id::add_output_to_zip, "AAA", field_kind::standard, yes_no_validator, "Added output file to compressed file"},
+    {11, 48, setting_id::zip_program_name, "AAAAAAAA", field_kind::standard, nullptr, "Name of your favorite compression file"},
+    {12, 48, setting_id::zip_program_commands, "XXXXXXXXXXX", field_kind::standard, nullptr, "Commands to send to compression file"},
+    {13, 48, setting_id::zip_file, "XXXXXXXX", field_kind::standard, squeeze_blanks_validator,
      "File name to store compressed file in.  Do not insert extension."},
 }};
 
@@ -56,9 +47,7 @@ constexpr std::array<field_row, 6> disc_fields{{
 
 int disc_parameters_form(console& con, settings_block& settings) {
     return run_form(con, settings, disc_window, disc_layout, [](form_builder& form, int window) {
-        for (const field_row& f : disc_fields)
-            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
-                                   info(f.setting).name, field_flags(field_kind::standard));
+        define_fields(form, window, disc_fields);
     });
 }
 

@@ -112,6 +112,21 @@ private:
     std::vector<form_field> fields_;
 };
 
+// One row of a form's field table. The field's help key is its setting's
+// identifier.
+struct field_spec {
+    int row;
+    int col;
+    setting_id setting;
+    const char* picture;
+    field_kind kind;
+    int (*validator)(std::string&, const validator_context&);
+    const char* help_line;
+};
+
+// Defines the fields of a table, in its order.
+void define_fields(form_builder& form, int window, std::span<const field_spec> fields);
+
 // The window a form opens, with the fatal message when it cannot.
 struct form_window {
     int top, left, bottom, right;

@@ -65,4 +65,10 @@ int form_builder::read_form() {
     return key;
 }
 
+void define_fields(form_builder& form, int window, std::span<const field_spec> fields) {
+    for (const field_spec& f : fields)
+        form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
+                               info(f.setting).name, field_flags(f.kind));
+}
+
 }  // namespace plv

@@ -34,41 +34,32 @@ constexpr std::array<std::string_view, 5> unit_labels{
     "1 33 mm", "2 33 mm", "3 33 mm", "5 33 mm", "-",
 };
 
-struct field_row {
-    int row;
-    setting_id setting;
-    const char* picture;
-    int (*validator)(std::string&, const validator_context&);
-    const char* help_line;
-};
-
-constexpr std::array<field_row, 8> main_data_fields{{
-    {1, setting_id::nearzeromovedelta, "9.999", minimum_0_010_validator,
-     "Defines how close 2 positions are to be called identical (1/10 pen width)"},
-    {2, setting_id::pen_width_move_delta, "9.999", minimum_0_010_validator,
-     "Max distance between 2 points to move w/o lifting pen"},
-    {3, setting_id::short_near_vector_lengh, "99.99", short_length_validator,
-     "See help, F1 key, for details"},
-    {4, setting_id::vector_resync_count, "999", not_blank_validator,
-     "Max number of relative moves without using absolute positioning"},
-    {5, setting_id::check_circle_radius, "9.999", minimum_0_010_validator,
-     "How close to the current pen position to check for circles"},
-    {6, setting_id::max_rel_move, "99999", not_blank_validator,
-     "Max number plotter counts to move in relative mode."},
-    {11, setting_id::lt_divider, "9.999", minimum_0_010_validator, "See help, F1 key, for details"},
-    {12, setting_id::ignore_IP_cmd, "AAA", yes_no_validator, "Ignore IP Commands."},
-}};
-
 constexpr int field_column = 28;
+constexpr field_kind standard = field_kind::standard;
+
+constexpr std::array<field_spec, 8> main_data_fields{{
+    {1, field_column, setting_id::nearzeromovedelta, "9.999", standard, minimum_0_010_validator,
+     "Defines how close 2 positions are to be called identical (1/10 pen width)"},
+    {2, field_column, setting_id::pen_width_move_delta, "9.999", standard, minimum_0_010_validator,
+     "Max distance between 2 points to move w/o lifting pen"},
+    {3, field_column, setting_id::short_near_vector_lengh, "99.99", standard, short_length_validator,
+     "See help, F1 key, for details"},
+    {4, field_column, setting_id::vector_resync_count, "999", standard, not_blank_validator,
+     "Max number of relative moves without using absolute positioning"},
+    {5, field_column, setting_id::check_circle_radius, "9.999", standard, minimum_0_010_validator,
+     "How close to the current pen position to check for circles"},
+    {6, field_column, setting_id::max_rel_move, "99999", standard, not_blank_validator,
+     "Max number plotter counts to move in relative mode."},
+    {11, field_column, setting_id::lt_divider, "9.999", standard, minimum_0_010_validator, "See help, F1 key, for details"},
+    {12, field_column, setting_id::ignore_IP_cmd, "AAA", standard, yes_no_validator, "Ignore IP Commands."},
+}};
 
 }  // namespace
 
 int general_data_form(console& con, settings_block& settings) {
     return run_form(con, settings, main_data_window, main_data_layout, [&](form_builder& form, int window) {
         paint_layout_text(con.layer, unit_labels);
-        for (const field_row& f : main_data_fields)
-            form.define_form_field(window, f.row, field_column, f.setting, f.picture, f.validator, f.help_line,
-                                   info(f.setting).name, field_flags(field_kind::standard));
+        define_fields(form, window, main_data_fields);
     });
 }
 

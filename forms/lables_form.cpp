@@ -28,31 +28,22 @@ constexpr std::array<std::string_view, 11> lables_layout{
     "-",
 };
 
-struct field_row {
-    int row;
-    int col;
-    setting_id setting;
-    const char* picture;
-    int (*validator)(std::string&, const validator_context&);
-    const char* help_line;
-};
-
-constexpr std::array<field_row, 8> lables_fields{{
-    {1, 38, setting_id::no_lables_flag, "AAA", yes_no_validator,
+constexpr std::array<field_spec, 8> lables_fields{{
+    {1, 38, setting_id::no_lables_flag, "AAA", field_kind::standard, yes_no_validator,
      "Process any Label Commands.  See help for more details"},
-    {2, 38, setting_id::ignore_single_space_lables, "AAA", yes_no_validator,
+    {2, 38, setting_id::ignore_single_space_lables, "AAA", field_kind::standard, yes_no_validator,
      "If label command contains only a single space, ignore it."},
-    {3, 38, setting_id::print_label_stats, "AAA", yes_no_validator,
+    {3, 38, setting_id::print_label_stats, "AAA", field_kind::standard, yes_no_validator,
      "Print out stats on label usage.  Useful for setting buffer sizes"},
-    {4, 38, setting_id::default_font_99, "AAA", yes_no_validator,
+    {4, 38, setting_id::default_font_99, "AAA", field_kind::standard, yes_no_validator,
      "Map font 0 to 99.  Improves readability of text (mainly for 5, 6 & 9 and B & 8)"},
-    {7, 40, setting_id::pos_lables_rel, "AAA", yes_no_validator,
+    {7, 40, setting_id::pos_lables_rel, "AAA", field_kind::standard, yes_no_validator,
      "Use Relative Positioning for lables.  Reduces output file size."},
-    {8, 40, setting_id::label_resync_count, "999", not_blank_validator,
+    {8, 40, setting_id::label_resync_count, "999", field_kind::standard, not_blank_validator,
      "Max Numb relative moves before issuing absolute move."},
-    {11, 45, setting_id::max_number_lables, "9999", range_10_2000_validator,
+    {11, 45, setting_id::max_number_lables, "9999", field_kind::standard, range_10_2000_validator,
      "Number of individual label commands to buffer before outputing (10 to 2,000)"},
-    {12, 45, setting_id::label_buffer_space, "99", range_3_64_validator,
+    {12, 45, setting_id::label_buffer_space, "99", field_kind::standard, range_3_64_validator,
      "Amount of memory to allocate to label text buffer in kilobytes (range 3 to 64)"},
 }};
 
@@ -60,9 +51,7 @@ constexpr std::array<field_row, 8> lables_fields{{
 
 int lables_form(console& con, settings_block& settings) {
     return run_form(con, settings, lables_window, lables_layout, [](form_builder& form, int window) {
-        for (const field_row& f : lables_fields)
-            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
-                                   info(f.setting).name, field_flags(field_kind::standard));
+        define_fields(form, window, lables_fields);
     });
 }
 

@@ -24,17 +24,7 @@ constexpr std::array<std::string_view, 7> swap_layout{
     "-",
 };
 
-struct field_row {
-    int row;
-    int col;
-    setting_id setting;
-    const char* picture;
-    field_kind kind;
-    int (*validator)(std::string&, const validator_context&);
-    const char* help_line;
-};
-
-constexpr std::array<field_row, 5> swap_fields{{
+constexpr std::array<field_spec, 5> swap_fields{{
     {1, 43, setting_id::swap_poly_to_disc, "AAA", field_kind::standard, yes_no_validator,
      "Swap Connected line segments to disc.  Increases capacity."},
     {3, 43, setting_id::collapse_rectangles, "AAA", field_kind::standard, yes_no_validator,
@@ -52,9 +42,7 @@ constexpr std::array<field_row, 5> swap_fields{{
 
 int swap_file_form(console& con, settings_block& settings) {
     return run_form(con, settings, swap_window, swap_layout, [](form_builder& form, int window) {
-        for (const field_row& f : swap_fields)
-            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
-                                   info(f.setting).name, field_flags(f.kind));
+        define_fields(form, window, swap_fields);
     });
 }
 
