@@ -24,16 +24,41 @@ constexpr int ctrl_z = 26;
 constexpr std::size_t max_line = 255;  // a line end counts towards it
 constexpr const char* value_tail = "          ";  // ten spaces after each value
 
+// The bytes of an open file, one at a time; EOF at its end or on a read error.
+class file_bytes {
+public:
+    explicit file_bytes(std::FILE* file) : file_(file) {}
+    int get() { return std::getc(file_); }
+
+private:
+    std::FILE* file_;
+};
+
+// The bytes of a text held in memory, with the same EOF at its end.
+class text_bytes {
+public:
+    explicit text_bytes(std::string_view text) : text_(text) {}
+    int get() {
+        if (next_ == text_.size()) return EOF;
+        return static_cast<unsigned char>(text_[next_++]);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t next_ = 0;
+};
+
 // Lines of a DOS text file: CR bytes vanish, Ctrl-Z ends the file, and a
 // line longer than max_line continues as the next line.
+template <class Bytes>
 class text_lines {
 public:
-    explicit text_lines(std::FILE* file) : file_(file) {}
+    explicit text_lines(Bytes& bytes) : bytes_(bytes) {}
 
     std::optional<std::string> next() {
         std::string line;
         while (!ended_ && line.size() < max_line) {
-            const int c = std::getc(file_);
+            const int c = bytes_.get();
             if (c == EOF || c == ctrl_z) {
                 ended_ = true;  // a read error ends the file like its end does
             } else if (c != '\r') {
@@ -46,7 +71,7 @@ public:
     }
 
 private:
-    std::FILE* file_;
+    Bytes& bytes_;
     bool ended_ = false;
 };
 
@@ -63,8 +88,9 @@ std::string value_from_line(std::string_view line, int width) {
     return v;
 }
 
-void read_values(settings_block& block, std::FILE* file) {
-    text_lines lines(file);
+template <class Bytes>
+void read_values(settings_block& block, Bytes& bytes) {
+    text_lines<Bytes> lines(bytes);
     if (!lines.next()) return;  // the header, never checked
     for (const auto& f : cfg_field_table()) {
         auto line = lines.next();
@@ -135,8 +161,14 @@ void load_settings(settings_block& block, std::string& cfg_file_name, std::strin
         return;
     }
     cfg_file_name = *found;
-    read_values(block, file);
+    file_bytes bytes(file);
+    read_values(block, bytes);
     std::fclose(file);
+}
+
+void read_settings_text(settings_block& block, std::string_view text) {
+    text_bytes bytes(text);
+    read_values(block, bytes);
 }
 
 std::string format_settings(const settings_block& block) {

@@ -21,6 +21,11 @@ inline constexpr const char* cfg_header = "PLOVIK CONFIG FILE.  VER 1.0";
 // opened (all defaults then). Never fails.
 void load_settings(settings_block& block, std::string& cfg_file_name, std::string_view path_env);
 
+// Reads the values of a PLOVIK.CFG held in memory into the block, by the
+// same rules as load_settings; settings the text has no line for keep what
+// the block held.
+void read_settings_text(settings_block& block, std::string_view text);
+
 struct save_result {
     bool ok;
     std::string reason;  // why it failed, as the system words it; empty on success

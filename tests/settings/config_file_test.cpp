@@ -208,6 +208,23 @@ TEST_F(ConfigFile, ReadingRules) {
     }
 }
 
+// The same bytes read from memory give the same settings as from the file,
+// and settings without a line keep what the block held, not the defaults.
+TEST_F(ConfigFile, TextInMemoryIsReadLikeTheFile) {
+    for (const auto& c : read_cases()) {
+        SCOPED_TRACE(c.what);
+        settings_block b = defaults();
+        read_settings_text(b, c.bytes);
+        EXPECT_EQ(b, load_bytes(c.bytes));
+    }
+    settings_block kept = defaults();
+    kept.set(setting_id::nearzeromovedelta, "5.555");
+    read_settings_text(kept, lines({"h", "NO ", "42"}));
+    EXPECT_EQ(kept.value(setting_id::sort_mode), "NO ");
+    EXPECT_EQ(kept.value(setting_id::max_rel_move), "42   ");
+    EXPECT_EQ(kept.value(setting_id::nearzeromovedelta), "5.555");
+}
+
 TEST_F(ConfigFile, SameSettingsWhateverTheLineEndsAndHeader) {
     std::vector<std::string> values;
     for (const auto& f : cfg_field_table())
