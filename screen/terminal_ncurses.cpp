@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,7 @@
 #endif
 #include <curses.h>
 
+#include "screen/cell_writer.h"
 #include "screen/colour_map.h"
 #include "screen/cp437.h"
 #include "screen/key_codes.h"
@@ -199,8 +201,8 @@ public:
         active_ = false;
         row = std::clamp(row, 0, std::max(LINES - 1, 0));
         col = std::clamp(col, 0, std::max(COLS - 1, 0));
-        move(row, col);
-        refresh();
+        // curses never drew the picture, so it has nothing to send: the
+        // restore string alone places the cursor.
         const std::string bytes = restore_bytes(row, col);
         write_all(STDOUT_FILENO, bytes.data(), bytes.size());
         reset_shell_mode();
@@ -240,7 +242,6 @@ private:
         // curses believes the screen blank: clear it for real.
         const std::string clear_all = capability("clear");
         write_all(STDOUT_FILENO, clear_all.data(), clear_all.size());
-        clearok(curscr, TRUE);
 
         // xterm tells Ctrl+Enter from Enter only when asked to report
         // modified keys (modifyOtherKeys level 1, which leaves the plain
@@ -253,6 +254,8 @@ private:
             other_keys_off_ = "\x1b[>4m";
         }
 
+        writer_ = std::make_unique<cell_writer>(writer_capabilities(), utf8_, depth_);
+
         set_shape_ = capability("Ss");
         reset_shape_ = capability("Se");
         if (reset_shape_.empty()) set_shape_.clear();
@@ -261,6 +264,27 @@ private:
         install_signal_handlers();
         usable_ = true;
         active_ = true;
+    }
+
+    static writer_caps writer_capabilities() {
+        writer_caps c;
+        c.sgr0 = capability("sgr0");
+        c.bold = capability("bold");
+        c.rev = capability("rev");
+        c.smacs = capability("smacs");
+        c.rmacs = capability("rmacs");
+        c.clear = capability("clear");
+        c.acsc = capability("acsc");
+        c.cup = capability("cup");
+        c.hpa = capability("hpa");
+        c.vpa = capability("vpa");
+        c.cuf = capability("cuf");
+        c.setaf = capability("setaf");
+        c.setab = capability("setab");
+        c.ech = capability("ech");
+        c.bce = tigetflag("bce") > 0;
+        c.param = [](const std::string& cap, int a, int b) { return with_parameters(cap, a, b); };
+        return c;
     }
 
     void set_up_colours() {
@@ -301,7 +325,8 @@ private:
     // cursor where a normal end leaves it.
     void update_signal_restore() {
         const int row = std::clamp(23, 0, std::max(LINES - 1, 0));
-        const std::string bytes = "\x18" + restore_bytes(row, 0);
+        std::string bytes = "\x18";
+        bytes += restore_bytes(row, 0);
         sigset_t block, old;
         sigemptyset(&block);
         for (int s : end_signals) sigaddset(&block, s);
@@ -396,9 +421,8 @@ private:
         if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
             resizeterm(size.ws_row, size.ws_col);
         }
-        erase();
-        clearok(curscr, TRUE);
         sent_valid_ = false;
+        writer_->forget();
         shown_look_ = cursor_look::unknown;
         paint();
         update_signal_restore();
@@ -408,46 +432,19 @@ private:
     // before (all of them after a resize), then the cursor, in one refresh.
     // A terminal smaller than the screen shows its top left part.
     void paint() {
-        const int rows = std::min(logical_.rows(), LINES);
-        const int cols = std::min(logical_.cols(), COLS);
         const bool all = !sent_valid_ || sent_.rows() != logical_.rows() || sent_.cols() != logical_.cols();
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                const cell& now = logical_.at(r, c);
-                if (all || !(sent_.at(r, c) == now)) draw_cell(r, c, now);
-            }
-        }
-        sent_ = logical_;
-        sent_valid_ = true;
-
         const screen_cursor& k = logical_cursor_;
-        const bool visible = k.shape != cursor_shape::hidden && k.row >= 0 && k.col >= 0 && k.row < rows &&
-                             k.col < cols;
+        const bool visible = k.shape != cursor_shape::hidden && k.row >= 0 && k.col >= 0 && k.row < LINES &&
+                             k.col < COLS;
         const cursor_look look = !visible ? cursor_look::hidden
                                  : k.shape == cursor_shape::block ? cursor_look::block
                                                                   : cursor_look::normal;
-        if (visible) move(k.row, k.col);
         if (look == cursor_look::hidden) show_cursor(look);  // hidden before the picture changes
-        refresh();
+        const std::string bytes = writer_->update(sent_, logical_, all, k, LINES, COLS);
+        write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+        sent_ = logical_;
+        sent_valid_ = true;
         if (look != cursor_look::hidden) show_cursor(look);  // shown once it is complete
-    }
-
-    void draw_cell(int row, int col, const cell& c) {
-        const cell_look look = look_of(c.attr, depth_);
-        attr_t attrs = A_NORMAL;
-        if (look.bold) attrs |= A_BOLD;
-        if (look.reverse) attrs |= A_REVERSE;
-        if (utf8_) {
-            const wchar_t text[2] = {static_cast<wchar_t>(cp437::to_unicode(c.ch)), L'\0'};
-            cchar_t wide{};
-            setcchar(&wide, text, attrs, static_cast<short>(look.pair), nullptr);
-            mvadd_wch(row, col, &wide);
-        } else {
-            const char letter = cp437::acs_letter(c.ch);
-            const chtype glyph = letter != '\0' ? NCURSES_ACS(letter)
-                                                : static_cast<chtype>(static_cast<unsigned char>(cp437::ascii_substitute(c.ch)));
-            mvaddch(row, col, glyph | attrs | static_cast<chtype>(COLOR_PAIR(look.pair)));
-        }
     }
 
     // Cursor visibility through curses; the shape through DECSCUSR (steady
@@ -481,6 +478,7 @@ private:
     std::string other_keys_off_;
     int wake_read_ = -1;
     int wake_write_ = -1;
+    std::unique_ptr<cell_writer> writer_;
     cell_grid logical_;
     screen_cursor logical_cursor_;
     cell_grid sent_;

@@ -3,9 +3,13 @@
 // name is accepted when the exact one is missing.
 #include "settings/file_search.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace plv {
@@ -30,14 +34,16 @@ std::optional<fs::path> find_in(const fs::path& dir, std::string_view name) {
     fs::path exact = dir / fs::path(name);
     if (is_file(exact)) return exact;
 
+    // Plain readdir: a directory along PATH may hold thousands of names, and
+    // only the rare one that matches is worth a path object.
     std::vector<std::string> variants;
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec), end;
-    while (!ec && it != end) {
-        std::string entry = it->path().filename().string();
-        if (same_ignoring_case(entry, name) && is_file(it->path())) variants.push_back(entry);
-        it.increment(ec);
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return std::nullopt;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry(e->d_name);
+        if (same_ignoring_case(entry, name) && is_file(dir / entry)) variants.emplace_back(entry);
     }
+    ::closedir(d);
     if (variants.empty()) return std::nullopt;
     // Directory order is arbitrary; sorting makes the choice repeatable.
     return dir / *std::min_element(variants.begin(), variants.end());
@@ -70,8 +76,18 @@ std::optional<std::string> find_on_path(std::string_view name, std::string_view 
         path_env.remove_prefix(colon + 1);
     }
 
-    for (const auto& dir : dirs)
+    // A directory named twice (or reached through a link, as /bin and
+    // /usr/bin often are) holds the same names: search it once.
+    std::vector<std::pair<dev_t, ino_t>> searched;
+    for (const auto& dir : dirs) {
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) == 0) {
+            const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+            if (std::find(searched.begin(), searched.end(), id) != searched.end()) continue;
+            searched.push_back(id);
+        }
         if (auto found = find_in(dir, name)) return tidy(*found);
+    }
     return std::nullopt;
 }
 
