@@ -23,6 +23,12 @@ void append_utf8(std::string& s, char32_t cp) {
 
 bool is_blank(const cell& c) { return c.ch == ' '; }
 
+// The line-drawing state after sgr0: off where sgr0 holds rmacs (xterm,
+// vt100), unknown where it leaves the set alone (xterm-mono).
+int acs_after_reset(const writer_caps& caps) {
+    return !caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos ? 0 : -1;
+}
+
 }  // namespace
 
 void cell_writer::forget() {
@@ -41,12 +47,14 @@ std::string cell_writer::glyph(std::uint8_t ch, bool& acs) const {
     const char letter = cp437::acs_letter(ch);
     if (letter != '\0' && !caps_.smacs.empty()) {
         // The terminal's own character for the letter, from its acsc pairs.
-        char shown = letter;
-        for (std::size_t i = 0; i + 1 < caps_.acsc.size(); i += 2)
-            if (caps_.acsc[i] == letter) shown = caps_.acsc[i + 1];
-        acs = true;
-        s += shown;
-        return s;
+        // A letter it does not list would show as itself: the stand-in then.
+        for (std::size_t i = 0; i + 1 < caps_.acsc.size(); i += 2) {
+            if (caps_.acsc[i] == letter) {
+                acs = true;
+                s += caps_.acsc[i + 1];
+                return s;
+            }
+        }
     }
     s += cp437::ascii_substitute(ch);
     return s;
@@ -70,7 +78,7 @@ void cell_writer::set_look(std::string& out, const cell_look& want) {
     if (!look_known_ || (have.bold && !want.bold) || (have.reverse && !want.reverse)) {
         out += caps_.sgr0;
         have = cell_look{};
-        if (!utf8_) acs_ = -1;
+        if (!utf8_) acs_ = acs_after_reset(caps_);
     }
     if (want.bold && !have.bold) out += caps_.bold;
     if (want.reverse && !have.reverse) out += caps_.rev;
@@ -98,7 +106,7 @@ void cell_writer::move_to(std::string& out, const cell_grid& now, int row, int c
                 const cell& k = now.at(row, c);
                 bool acs = false;
                 const std::string g = glyph(k.ch, acs);
-                fits = look_of(k.attr, depth_) == look_ && !acs && (utf8_ || acs_ != 1) && again.size() < best.size();
+                fits = look_of(k.attr, depth_) == look_ && !acs && (utf8_ || acs_ == 0) && again.size() < best.size();
                 again += g;
             }
             if (fits) consider(again);
@@ -124,7 +132,7 @@ std::string cell_writer::update(const cell_grid& sent, const cell_grid& now, boo
         if (caps_.clear.find("\x1b[H") != std::string::npos) row_ = col_ = 0;  // clear homes the cursor
         look_known_ = true;
         look_ = cell_look{};
-        if (!utf8_) acs_ = 0;
+        if (!utf8_) acs_ = acs_after_reset(caps_);
     }
     const bool can_erase = caps_.bce && !caps_.ech.empty();
     for (int r = 0; r < r_end; ++r) {
@@ -139,7 +147,8 @@ std::string cell_writer::update(const cell_grid& sent, const cell_grid& now, boo
             int n = 0;
             while (c + n < c_end && is_blank(now.at(r, c + n)) && now.at(r, c + n).attr == k.attr) ++n;
             const cell_look look = look_of(k.attr, depth_);
-            if (can_erase && n >= 4) {
+            // Erasing takes the background colour but not reverse video.
+            if (can_erase && n >= 4 && !look.reverse) {
                 // Erasing leaves the cursor where it is, so a changed cell
                 // after the run costs a move: blanks may come out shorter.
                 const bool more = c + n < c_end && (all || !(sent.at(r, c + n) == now.at(r, c + n)));
