@@ -1,5 +1,7 @@
-// The ncursesw terminal. Output goes through curses (which keeps the
-// terminal's picture and sends only what changed); keys are read straight
+// The ncursesw terminal. curses sets the terminal up (terminfo, modes,
+// colours, cursor visibility); the picture itself is sent by cell_writer,
+// which writes only the cells that changed and, unlike curses, does not
+// reset the attributes after every update. Keys are read straight
 // from standard input with poll(2) and decoded by key_decoder, so that the
 // escape timeout, Ctrl+Enter and the Ctrl forms of Home and End are in our
 // hands rather than in getch's.

@@ -38,7 +38,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLVSET_BENCH=ON -DPLVSET_TESTS=OFF >/dev/null
+# Warnings are errors here as in CI: the Release optimiser can raise
+# warnings that the Debug builds never see.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLVSET_BENCH=ON -DPLVSET_TESTS=OFF -DPLVSET_WERROR=ON >/dev/null
 cmake --build "$build" --target plvset plvset_pty_bench plvset_keys_bench
 
 echo "== plvset_pty_bench --runs $runs"
