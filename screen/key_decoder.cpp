@@ -1,7 +1,9 @@
 #include "screen/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "screen/cp437.h"
@@ -241,6 +243,74 @@ int interpret_ss3(std::string_view body, char final) {
     }
 }
 
+// One number of a mouse report: digits only, below limit; nothing for an
+// empty, foreign or oversized field (which is read to its end without
+// growing, so any length is safe).
+std::optional<int> report_number(std::string_view text, int limit) {
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value >= limit) return std::nullopt;
+    }
+    return value;
+}
+
+// Bits of the button number of a mouse report.
+constexpr int mouse_shift = 4;
+constexpr int mouse_alt = 8;
+constexpr int mouse_ctrl = 16;
+constexpr int mouse_motion = 32;
+constexpr int mouse_wheel = 64;
+constexpr int mouse_extra = 128;  // buttons 8 to 11
+constexpr int mouse_button_limit = 256;
+
+// The SGR mouse report ESC [ < body final: body is "button;column;row",
+// final M for a press or drag, m for a release. Nothing when the report is
+// malformed or reports what the program has no use for (extra buttons,
+// sideways wheel, movement with no button held).
+std::optional<mouse_event> sgr_mouse(std::string_view body, char final) {
+    if (final != 'M' && final != 'm') return std::nullopt;
+    std::array<std::string_view, 3> fields;
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        const std::size_t semi = body.find(';');
+        if ((semi == std::string_view::npos) != (n == fields.size() - 1)) return std::nullopt;
+        fields[n] = body.substr(0, semi);
+        body = semi == std::string_view::npos ? std::string_view{} : body.substr(semi + 1);
+    }
+    const std::optional<int> code = report_number(fields[0], mouse_button_limit);
+    const std::optional<int> column = report_number(fields[1], mouse_event::position_limit + 1);
+    const std::optional<int> row = report_number(fields[2], mouse_event::position_limit + 1);
+    if (!code || !column || !row || *column == 0 || *row == 0) return std::nullopt;
+
+    const int b = *code;
+    if ((b & mouse_extra) != 0) return std::nullopt;
+    mouse_event e;
+    e.row = *row - 1;
+    e.column = *column - 1;
+    e.shift = (b & mouse_shift) != 0;
+    e.alt = (b & mouse_alt) != 0;
+    e.ctrl = (b & mouse_ctrl) != 0;
+    const int low = b & 3;
+    const bool motion = (b & mouse_motion) != 0;
+    if ((b & mouse_wheel) != 0) {
+        // The wheel only presses; a release or a movement would turn it twice.
+        if (motion || final == 'm' || low > 1) return std::nullopt;
+        e.kind = low == 0 ? mouse_action::wheel_up : mouse_action::wheel_down;
+        return e;
+    }
+    if (low == 3) return std::nullopt;  // movement with no button held
+    e.button = low == 0 ? mouse_button::left : low == 1 ? mouse_button::middle : mouse_button::right;
+    e.kind = final == 'm' ? mouse_action::release : motion ? mouse_action::drag : mouse_action::press;
+    return e;
+}
+
+// ESC [ M and three bytes: button, column and row, each plus 32.
+constexpr std::size_t old_mouse_report = 6;
+
+bool is_mouse_report(std::string_view s) { return s.size() >= 3 && s[1] == '[' && s[2] == '<'; }
+
 bool is_parameter(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool is_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
@@ -367,29 +437,44 @@ void key_decoder::idle() {
     if (!escape_.empty()) resolve(true);
 }
 
+terminal_input key_decoder::next_input() {
+    const terminal_input in = inputs_.front();
+    inputs_.pop_front();
+    return in;
+}
+
+bool key_decoder::has_key() const {
+    return std::any_of(inputs_.begin(), inputs_.end(), [](const terminal_input& in) { return !in.is_mouse(); });
+}
+
 int key_decoder::next_key() {
-    const int k = keys_.front();
-    keys_.pop_front();
-    return k;
+    while (inputs_.front().is_mouse()) inputs_.pop_front();
+    return next_input().key;
 }
 
 void key_decoder::emit(int key) {
-    if (key > 0) keys_.push_back(key);
+    if (key > 0) inputs_.push_back(terminal_input{key, {}});
 }
+
+void key_decoder::emit(const mouse_event& mouse) { inputs_.push_back(terminal_input{0, mouse}); }
 
 // Settles the escape sequence received so far, or leaves it to wait for
 // more bytes. quiet: no more bytes are coming for now.
 void key_decoder::resolve(bool quiet) {
     while (!escape_.empty()) {
         const std::string& s = escape_;
-        const auto exact = sequences_.find(s);
-        const auto next = sequences_.upper_bound(s);
-        const bool longer = next != sequences_.end() && next->first.starts_with(s);
-        if (longer && !quiet) return;
-        if (exact != sequences_.end()) {
-            emit(exact->second);
-            escape_.clear();
-            return;
+        // A mouse report is read by its own rules, whatever keys the
+        // terminal's description names with the same start.
+        if (!is_mouse_report(s)) {
+            const auto exact = sequences_.find(s);
+            const auto next = sequences_.upper_bound(s);
+            const bool longer = next != sequences_.end() && next->first.starts_with(s);
+            if (longer && !quiet) return;
+            if (exact != sequences_.end()) {
+                emit(exact->second);
+                escape_.clear();
+                return;
+            }
         }
         if (s.size() == 1) {
             if (quiet) {
@@ -409,6 +494,13 @@ void key_decoder::resolve(bool quiet) {
             // ESC and a character: the character with Alt.
             emit(alt_key(second));
             escape_.clear();
+            return;
+        }
+        if (second == '[' && s.size() >= 3 && s[2] == 'M') {
+            // A mouse report in the old encoding, from a terminal that does
+            // not know the SGR one: three raw bytes follow. Dropped whole,
+            // so that they are not typed into a field.
+            if (s.size() >= old_mouse_report || quiet) escape_.clear();
             return;
         }
         // CSI or SS3: parameters, intermediates, then a final byte.
@@ -437,6 +529,11 @@ void key_decoder::resolve(bool quiet) {
             return;
         }
         const std::string_view body = std::string_view(s).substr(2, i - 2);
+        if (is_mouse_report(s)) {
+            if (const auto mouse = sgr_mouse(body.substr(1), static_cast<char>(b))) emit(*mouse);
+            escape_.clear();
+            return;
+        }
         const int key = second == '[' ? interpret_csi(body, static_cast<char>(b), utf8_mode_)
                                       : interpret_ss3(body, static_cast<char>(b));
         emit(key);

@@ -9,6 +9,10 @@
 // modifyOtherKeys and CSI u forms of Ctrl+Enter). The terminal can add the
 // sequences its terminfo entry names. An unknown sequence is swallowed whole
 // so that it never shows up as typed characters.
+//
+// Mouse reports in the SGR encoding (ESC [ < button ; column ; row M or m)
+// come out as mouse events, in order with the keys. A malformed or cut
+// report gives nothing at all.
 #pragma once
 
 #include <deque>
@@ -16,7 +20,18 @@
 #include <string>
 #include <string_view>
 
+#include "screen/mouse_event.h"
+
 namespace plv {
+
+// One thing the terminal sent: a key, or a mouse event.
+struct terminal_input {
+    int key = 0;        // the key_code; 0 for a mouse event
+    mouse_event mouse;  // only when is_mouse()
+
+    bool is_mouse() const { return key == 0; }
+    friend bool operator==(const terminal_input&, const terminal_input&) = default;
+};
 
 class key_decoder {
 public:
@@ -40,7 +55,14 @@ public:
     // caller then waits for input with the escape timeout.
     bool waiting() const { return !escape_.empty() || !utf8_.empty(); }
 
-    bool has_key() const { return !keys_.empty(); }
+    // Everything decoded, keys and mouse events in the order they came.
+    bool has_input() const { return !inputs_.empty(); }
+    // The next key or mouse event; only when has_input().
+    terminal_input next_input();
+
+    // The same for callers that take keys only: mouse events queued before
+    // the next key are dropped by next_key().
+    bool has_key() const;
     // The next decoded key; only when has_key().
     int next_key();
 
@@ -49,13 +71,14 @@ private:
     void feed_utf8(unsigned char byte);
     void resolve(bool quiet);
     void emit(int key);
+    void emit(const mouse_event& mouse);
 
     bool utf8_mode_;
     std::map<std::string, int, std::less<>> sequences_;
     std::string escape_;  // an escape sequence being received
     std::string utf8_;    // a UTF-8 character being received
     bool discarding_ = false;  // skipping the rest of an overlong sequence
-    std::deque<int> keys_;
+    std::deque<terminal_input> inputs_;
 };
 
 }  // namespace plv

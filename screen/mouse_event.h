@@ -1,0 +1,26 @@
+// A mouse report from the terminal: which button did what, and where.
+// Rows and columns count from 0 at the top left cell of the screen.
+#pragma once
+
+namespace plv {
+
+enum class mouse_button { none, left, middle, right };
+
+enum class mouse_action { press, release, drag, wheel_up, wheel_down };
+
+struct mouse_event {
+    // Reports whose row or column would reach this are dropped as garbage.
+    static constexpr int position_limit = 65535;
+
+    mouse_button button = mouse_button::none;  // none for the wheel
+    mouse_action kind = mouse_action::press;
+    int row = 0;
+    int column = 0;
+    bool shift = false;
+    bool alt = false;  // Alt, or Meta
+    bool ctrl = false;
+
+    friend bool operator==(const mouse_event&, const mouse_event&) = default;
+};
+
+}  // namespace plv
