@@ -83,7 +83,8 @@ struct form_field {
     // cannot fit, places beyond the picture's are cut (0.015 becomes
     // " 0.01") and a whole part too long becomes the largest number the
     // picture shows; a text that is no number becomes the point alone
-    // among blanks. A value without a point, or with it in place, is left.
+    // among blanks (so does a value with a second point). A value without a
+    // point, or with its only point in place, is left.
     void align_point();
     bool has(unsigned flag) const { return (flags & flag) != 0; }
 };

@@ -80,7 +80,8 @@ void form_field::align_point() {
     if (point == std::string::npos || static_cast<int>(point) >= n) return;
     const std::string_view shown = std::string_view(text).substr(0, static_cast<std::size_t>(n));
     const std::size_t at = shown.find('.');
-    if (at == std::string_view::npos || at == point) return;  // no point, or in place
+    if (at == std::string_view::npos) return;  // no point: the literal goes in
+    if (at == point && shown.find('.', at + 1) == std::string_view::npos) return;  // in place
 
     const std::size_t whole_places = point;
     const std::size_t fraction_places = static_cast<std::size_t>(n) - point - 1;

@@ -258,6 +258,7 @@ TEST_F(form_fixture, DecimalValueIsRealignedToThePicturesPoint) {
         {setting_id::short_near_vector_lengh, "99.99", "123.4", "99.99"},   // too large
         {setting_id::short_near_vector_lengh, "99.99", "0..10", "  .  "},   // no number
         {setting_id::short_near_vector_lengh, "99.99", "1.A  ", "  .  "},
+        {setting_id::short_near_vector_lengh, "99.99", "10.1.", "  .  "},  // a second point
         {setting_id::nearzeromovedelta, "9.999", " 0.01", "0.010"},
         {setting_id::nearzeromovedelta, "9.999", "00.50", "0.500"},
         {setting_id::nearzeromovedelta, "9.999", "10.00", "9.999"},
