@@ -30,8 +30,8 @@ constexpr int list_scheme = 6;
 // The open list: its window, its highlight and the colours of both.
 class list_view {
 public:
-    list_view(console& con, const choice_list& list, const choice_rect& r, int handle)
-        : con_(con), list_(list), rect_(r), handle_(handle) {
+    list_view(console& con, const choice_list& list, const choice_rect& r, int handle, int start)
+        : con_(con), list_(list), rect_(r), handle_(handle), current_(start) {
         const window* w = con_.layer.find(handle_);
         text_ = w->colours.text;
         active_ = w->colours.active_field;
@@ -46,7 +46,7 @@ public:
         current_ = i;
         paint(current_, active_);
     }
-    void paint_first() { paint(current_, active_); }
+    void paint_current() { paint(current_, active_); }
 
 private:
     void paint(int i, text_attribute attr) {
@@ -60,7 +60,7 @@ private:
     const choice_list& list_;
     choice_rect rect_;
     int handle_;
-    int current_ = 0;
+    int current_;
     text_attribute text_ = 7;
     text_attribute active_ = 7;
 };
@@ -151,7 +151,15 @@ choice_rect choice_list_rect(const choice_list& list, int screen_rows, int scree
     return r;
 }
 
-choice_outcome run_choice_list(console& con, const choice_list& list) {
+int matching_item(const choice_list& list, std::string_view current) {
+    const std::size_t end = current.find_last_not_of(' ');
+    const std::string_view value = end == std::string_view::npos ? std::string_view{} : current.substr(0, end + 1);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i] == value) return static_cast<int>(i);
+    return 0;
+}
+
+choice_outcome run_choice_list(console& con, const choice_list& list, int start) {
     window_layer& layer = con.layer;
     const choice_rect r = choice_list_rect(list, layer.rows(), layer.cols());
     const int n = static_cast<int>(list.items.size());
@@ -160,12 +168,13 @@ choice_outcome run_choice_list(console& con, const choice_list& list) {
     const int h = layer.open_window(r.top, r.left, r.bottom, r.right, list.title, list_options, n, 0, list_scheme,
                                     ' ');
     if (h == -1) con.fatal_error("Unable to open choice list.  Aborting");
+    if (start < 0 || start >= n) start = 0;
     for (int i = 0; i < n; ++i) layer.print_at(i, 0, list.items[static_cast<std::size_t>(i)]);
-    layer.set_cursor(0, 0);
+    layer.set_cursor(start, 0);  // the view shows the highlighted item
     layer.show_window(h);
 
-    list_view view(con, list, r, h);
-    view.paint_first();
+    list_view view(con, list, r, h, start);
+    view.paint_current();
     choice_outcome out = read_list(con, list, view, r.shown);
 
     layer.close_window(h);

@@ -53,19 +53,26 @@ struct choice_rect {
 };
 choice_rect choice_list_rect(const choice_list& list, int screen_rows, int screen_cols);
 
-// Shows the list over the screen, moves the highlight, closes it again.
-// The first item is highlighted each time. A window that cannot be opened
-// ends the program through fatal_error.
-choice_outcome run_choice_list(console& con, const choice_list& list);
+// The item a list opens on for a field holding `current`: the item equal
+// to the text without its trailing blanks, or the first item when none is.
+int matching_item(const choice_list& list, std::string_view current);
 
-// The hook a choice field carries. Kept as a routine so that the form
-// engine does not depend on how lists are shown.
-using choice_hook = std::function<choice_outcome(console&)>;
+// Shows the list over the screen with item `start` highlighted (the first
+// when out of range), moves the highlight, closes it again. A window that
+// cannot be opened ends the program through fatal_error.
+choice_outcome run_choice_list(console& con, const choice_list& list, int start = 0);
+
+// The hook a choice field carries, given the field's working text. Kept as
+// a routine so that the form engine does not depend on how lists are shown.
+using choice_hook = std::function<choice_outcome(console&, std::string_view current)>;
 
 // The hook holds its own copy of the list, so a form may build its lists
-// anywhere before reading, without keeping them alive itself.
+// anywhere before reading, without keeping them alive itself. The list
+// opens on the field's value, so that Enter or ESC keeps it.
 inline choice_hook choice_hook_for(const choice_list& list) {
-    return [list](console& con) { return run_choice_list(con, list); };
+    return [list](console& con, std::string_view current) {
+        return run_choice_list(con, list, matching_item(list, current));
+    };
 }
 
 }  // namespace plv

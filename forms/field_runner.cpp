@@ -29,7 +29,7 @@ void take_item(form_field& field, const std::string& item) {
 // ending key, or 0 when a character typed should go to the text editor.
 int run_choices(console& con, form_field& field) {
     for (;;) {
-        const choice_outcome out = field.choices(con);
+        const choice_outcome out = field.choices(con, field.text);
         switch (out.how) {
         case choice_outcome::taken:
             take_item(field, out.text);
@@ -42,7 +42,8 @@ int run_choices(console& con, form_field& field) {
         case choice_outcome::aborted: return con.keys.abort_key;
         case choice_outcome::typed:
             if (!field.has(list_only)) return 0;
-            // The typed key was pushed back; it and any type-ahead go.
+            // The typed key was pushed back; it and any type-ahead go, and
+            // the list opens again on the field's unchanged value.
             while (con.keys.key_waiting()) con.keys.read_key();
             draw_field(con.layer, field, true);
             break;

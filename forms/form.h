@@ -77,6 +77,15 @@ struct form_field {
     int previous_edit(int p) const;
     // Writes the picture's literals into the working text (below L).
     void put_literals();
+    // A decimal value whose point stands elsewhere than the picture's is
+    // moved to the picture's point as the same number, with zeros padding
+    // the places after it (0.010 under "99.99" becomes " 0.01"). Where it
+    // cannot fit, places beyond the picture's are cut (0.015 becomes
+    // " 0.01") and a whole part too long becomes the largest number the
+    // picture shows; a text that is no number becomes the point alone
+    // among blanks (so does a value with a second point). A value without a
+    // point, or with its only point in place, is left.
+    void align_point();
     bool has(unsigned flag) const { return (flags & flag) != 0; }
 };
 

@@ -21,6 +21,7 @@ void form_builder::define_form_field(int window, int row, int col, setting_id se
     f.flags = flags;
     f.choices = std::move(choices);
     f.text = settings_.value(setting);
+    f.align_point();
     f.put_literals();
     draw_field(con_.layer, f, false);
     fields_.push_back(std::move(f));

@@ -56,16 +56,21 @@ private:
         redraw();
     }
 
-    bool has_edit_text() const {
-        for (int p = 0; p < field_.length(); ++p)
-            if (field_.is_edit_position(p) && field_.text[static_cast<std::size_t>(p)] != ' ') return true;
+    // Whether clearing would change anything: a character other than a
+    // blank, on an edit position or beyond the picture.
+    bool has_text_to_clear() const {
+        for (int p = 0; p < static_cast<int>(field_.text.size()); ++p) {
+            const bool literal = p < field_.length() && !field_.is_edit_position(p);
+            if (!literal && field_.text[static_cast<std::size_t>(p)] != ' ') return true;
+        }
         return false;
     }
 
-    // Only the shown part is cleared: characters beyond the picture are
-    // kept, as everywhere else in the editor.
+    // The whole working text is cleared, also characters beyond the
+    // picture: a value typed afresh must not keep a hidden tail of the old
+    // one (which a squeeze of blanks would pull into view).
     void clear_field() {
-        std::fill_n(field_.text.begin(), field_.length(), ' ');
+        std::fill(field_.text.begin(), field_.text.end(), ' ');
         field_.put_literals();
         redraw();
         pos_ = first_;
@@ -118,7 +123,7 @@ private:
     }
 
     bool type_char(int key, bool first_key) {
-        if (first_key && field_.has(clear_on_first_key) && has_edit_text()) clear_field();
+        if (first_key && field_.has(clear_on_first_key) && has_text_to_clear()) clear_field();
         if (pos_ < 0 || !picture_admits(pic(pos_), key)) {
             con_.bell();
             return false;

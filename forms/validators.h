@@ -1,6 +1,6 @@
-// The checks a field runs as it is left. Every one works on the text alone:
-// ranges are checked by comparing texts byte by byte, never by converting
-// them to numbers, and no validator changes the text's length.
+// The checks a field runs as it is left. Ranges are checked on the number
+// a text shows, compared digit by digit (never converted); a value in range
+// stays exactly as typed, and no validator changes the text's length.
 #pragma once
 
 #include <string>
@@ -10,20 +10,21 @@
 
 namespace plv {
 
-// Byte-wise comparison by character code: the first differing byte decides,
-// and a text that is the beginning of the other is the smaller.
-int compare_text(std::string_view a, std::string_view b);
+// Compares the numbers two texts show (blanks before the number skipped,
+// digits with an optional point, read up to the first other character):
+// -1, 0 or 1. A text showing no number is below every number.
+int compare_number(std::string_view a, std::string_view b);
 
 // Y or N (either case) as first character becomes "YES" or "NO "; anything
 // else sounds the bell and is refused.
 int yes_no_validator(std::string& text, const validator_context& ctx);
-// Below "0.010" becomes "0.010".
+// A number below 0.010, or none, becomes "0.010".
 int minimum_0_010_validator(std::string& text, const validator_context& ctx);
-// Below "10" becomes "10  ", above "2000" becomes "2000".
+// Below 10 (or blank) becomes "10  ", above 2000 becomes "2000".
 int range_10_2000_validator(std::string& text, const validator_context& ctx);
-// Below "3" becomes "3 ", above "64" becomes "64".
+// Below 3 (or blank) becomes "3 ", above 64 becomes "64".
 int range_3_64_validator(std::string& text, const validator_context& ctx);
-// Below "3" becomes "3 ", above "32" becomes "32".
+// Below 3 (or blank) becomes "3 ", above 32 becomes "32".
 int range_3_32_validator(std::string& text, const validator_context& ctx);
 // Removes every blank and pads at the end.
 int squeeze_blanks_validator(std::string& text, const validator_context& ctx);

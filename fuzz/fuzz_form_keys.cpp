@@ -16,7 +16,8 @@
 //   0xFF b                the character key b (any code 1 to 255)
 // ESC and Ctrl+Enter follow the keys (and ESC on the menu bar then ends
 // the program). A form that ends must leave the screen, the keys and the
-// values sound; the menus must end through Quit or ESC, never a fatal error.
+// values sound (a distance it changed holds one point); the menus must end
+// through Quit or ESC, never a fatal error.
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,13 @@ void check_values(const settings_block& before, const settings_block& after) {
                         "an edited value keeps its length");
     }
     if (printable_values(before)) fuzz::check(printable_values(after), "editing stores printable text only");
+    // A distance the form stored is a number under its picture: one point.
+    for (setting_id id : {setting_id::nearzeromovedelta, setting_id::pen_width_move_delta,
+                          setting_id::check_circle_radius, setting_id::short_near_vector_lengh,
+                          setting_id::lt_divider}) {
+        const std::string v = after.value(id);
+        if (v != before.value(id)) fuzz::check(std::count(v.begin(), v.end(), '.') <= 1, "a distance has one point");
+    }
 }
 
 void run_one_form(form_routine form, headless_port& port, settings_block& settings) {

@@ -224,16 +224,17 @@ TEST_F(Faults, ResizeWithAPickListOpenKeepsTheList) {
     for (int row : {7, 10}) ASSERT_TRUE(press(key::down, [&] { return s().cursor().row == row; })) << dump();
     ASSERT_TRUE(press_for(key::down, "Select Word Size")) << dump();
     ASSERT_TRUE(press_for(key::down, "Select Baud Rate")) << dump();
-    const screen_cell plain_item = s().cell(13, 61);
-    ASSERT_TRUE(press(key::end, [&] { return !same_look(s().cell(12, 61), plain_item); })) << dump();  // on 150
+    // The list opens on the field's 9600; Home moves up to 4800.
+    const screen_cell plain_item = s().cell(12, 61);
+    ASSERT_TRUE(press(key::home, [&] { return !same_look(s().cell(17, 61), plain_item); })) << dump();
     shrink_and_grow_back();
-    ASSERT_TRUE(press(key::end, [&] { return !same_look(s().cell(13, 61), s().cell(12, 61)); })) << dump();
+    ASSERT_TRUE(press(key::home, [&] { return !same_look(s().cell(16, 61), s().cell(17, 61)); })) << dump();
     ASSERT_TRUE(press_for(key::enter, "Select Parity Setting")) << dump();
-    EXPECT_TRUE(shows_at(12, 51, "300  ")) << dump();
+    EXPECT_TRUE(shows_at(12, 51, "2400 ")) << dump();
     ASSERT_TRUE(press_away(key::esc, text::serial_port)) << dump();
     ASSERT_TRUE(press_away(key::esc, "General Data")) << dump();
     ASSERT_TRUE(save_from_bar()) << dump();
-    const std::string expected = cfg_with(default_cfg(), {{26, "300  "}});
+    const std::string expected = cfg_with(default_cfg(), {{26, "2400 "}});
     EXPECT_TRUE(wait_for_file(work_ + "/PLOVIK.CFG", expected)) << read_file(work_ + "/PLOVIK.CFG");
     EXPECT_EQ(quit(), 0);
 }

@@ -128,15 +128,14 @@ TEST_F(IssueFlows, OneChangeInEveryFormThenSaveWritesEveryLine) {
     EXPECT_TRUE(shows_at(11, 46, "d")) << dump();
     ASSERT_TRUE(press_away(key::esc, text::swap_file)) << dump();
 
-    // Lables: 5 labels in memory is raised to the bound of its text
-    // comparison, 2000.
+    // Lables: 5 labels in memory is raised to the lower bound, 10.
     ASSERT_TRUE(close_edit_menu()) << dump();
     ASSERT_TRUE(open_form(2, text::lables)) << dump();
     const int lable_rows[][2] = {{7, 49}, {8, 49}, {9, 49}, {12, 51}, {13, 51}, {16, 56}};
     for (const auto& at : lable_rows) ASSERT_TRUE(press_to(key::down, at[0], at[1])) << dump();
     ASSERT_TRUE(press_to("5", 16, 57)) << dump();
     ASSERT_TRUE(press_to(key::enter, 17, 56)) << dump();
-    EXPECT_TRUE(shows_at(16, 56, "2000")) << dump();
+    EXPECT_TRUE(shows_at(16, 56, "10  ")) << dump();
     ASSERT_TRUE(press_away(key::esc, text::lables)) << dump();
 
     // Serial Port: buffering on, and 19200 baud from its pick list.
@@ -148,13 +147,11 @@ TEST_F(IssueFlows, OneChangeInEveryFormThenSaveWritesEveryLine) {
     ASSERT_TRUE(press_to(key::down, 10, 51)) << dump();
     ASSERT_TRUE(press_for(key::down, "Select Word Size")) << dump();
     ASSERT_TRUE(press_for(key::down, "Select Baud Rate")) << dump();
-    // The list stands at rows 10 to 21, its items from row 11; End moves
-    // the highlight down one item.
+    // The list stands at rows 10 to 21, its items from row 11, and opens
+    // on the field's 9600; End moves the highlight down one item.
     const screen_cell plain_item = s().cell(12, 61);
-    ASSERT_FALSE(same_look(s().cell(11, 61), plain_item)) << "110 is highlighted" << dump();
-    for (int i = 1; i <= 8; ++i) {
-        ASSERT_TRUE(press(key::end, [&] { return !same_look(s().cell(11 + i, 61), plain_item); })) << i << dump();
-    }
+    ASSERT_FALSE(same_look(s().cell(18, 61), plain_item)) << "9600 is highlighted" << dump();
+    ASSERT_TRUE(press(key::end, [&] { return !same_look(s().cell(19, 61), plain_item); })) << dump();
     EXPECT_TRUE(shows_at(19, 61, "19200")) << dump();
     ASSERT_TRUE(press_for(key::enter, "Select Parity Setting")) << dump();
     EXPECT_TRUE(shows_at(12, 51, "19200")) << dump();
@@ -178,7 +175,7 @@ TEST_F(IssueFlows, OneChangeInEveryFormThenSaveWritesEveryLine) {
     ASSERT_TRUE(save_from_bar()) << dump();
     const std::string expected = cfg_with(default_cfg(), {{8, "3.500"},
                                                                         {12, "d"},
-                                                                        {21, "2000"},
+                                                                        {21, "10  "},
                                                                         {23, "YES"},
                                                                         {26, "19200"},
                                                                         {27, "NONE"},

@@ -266,6 +266,37 @@ TEST_F(choice_run_test, ReopensWithFirstItemHighlighted) {
     EXPECT_EQ(pick(seven).item, 0);
 }
 
+// A list opened on an item past the rows shown scrolls it into view, and
+// the highlight moves on from there.
+TEST_F(choice_run_test, OpensOnTheStartItemInView) {
+    port.then([&] {
+        int shown_at = -1;
+        for (int r = 6; r <= 8; ++r)
+            if (port.row_text(r, 11, 2) == "i5") shown_at = r;
+        ASSERT_NE(shown_at, -1);
+        for (int r = 6; r <= 8; ++r) EXPECT_EQ(highlighted(r, 11, 8), r == shown_at) << r;
+    });
+    port.feed({k::end, k::enter});
+    choice_outcome out;
+    EXPECT_TRUE(run([&] { out = run_choice_list(con, seven, 5); }));
+    EXPECT_EQ(out.item, 6);
+}
+
+TEST(choice_matching_item, ItemEqualToTheTextWithoutTrailingBlanks) {
+    const choice_list baud = make_choice_list(
+        "10 60 10 Select Baud Rate",
+        {"110", "150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
+    EXPECT_EQ(matching_item(baud, "9600 "), 7);
+    EXPECT_EQ(matching_item(baud, "19200"), 8);
+    EXPECT_EQ(matching_item(baud, "110  "), 0);
+    EXPECT_EQ(matching_item(baud, "300"), 2);
+    EXPECT_EQ(matching_item(baud, " 300 "), 0);  // no item: the first
+    EXPECT_EQ(matching_item(baud, "960  "), 0);
+    EXPECT_EQ(matching_item(baud, "     "), 0);
+    EXPECT_EQ(matching_item(make_choice_list("1 1 1 P", {"NONE", "EVEN", "ODD"}), "ODD "), 2);
+    EXPECT_EQ(matching_item(make_choice_list("1 1 1 P", {"NONE", "EVEN", "ODD"}), "even"), 0);
+}
+
 TEST_F(choice_run_test, FormWindowIsCurrentAgainAfterwards) {
     const int form = open_form_window();
     port.feed({k::enter});

@@ -114,8 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                   setting_id::zip_program_name, "PKZIP   ", 4},
         name_case{"ProgramCommandsKeepBlanksRaiseCase", 4, "              ", "-a -r", {},
                   setting_id::zip_program_commands, "-A -R         ", 0},
-        name_case{"ProgramCommandsKeepTheirHiddenEnd", 4, "-a         xyz", "-ex", {},
-                  setting_id::zip_program_commands, "-EX        xyz", 0}),
+        // Typed afresh over a longer value: nothing of the old one is left,
+        // also where the field does not show it.
+        name_case{"ProgramCommandsTypedOverHiddenEnd", 4, "-a         xyz", "-ex", {},
+                  setting_id::zip_program_commands, "-EX           ", 0},
+        name_case{"ProgramCommandsShortenedToA", 4, "-EX -RP C:\\TMP", "-a", {},
+                  setting_id::zip_program_commands, "-A            ", 0},
+        name_case{"OutputFileTypedOverThirteen", 0, "PLOVIK_OUT.PL", "a.out", {},
+                  setting_id::default_output_file, "A.OUT        ", 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(disc_parameters_test, HiddenThirteenthCharacterMovesIntoView) {

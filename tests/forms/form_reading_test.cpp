@@ -2,6 +2,7 @@
 // is stored, what the screen shows, and what the keyboard is left with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace {
 
 namespace k = plv::keys;
 
-// Two fields: a label buffer size ("03", clamped when left) and a count
-// that may not be left blank.
+// Two fields: a label buffer size ("03", in range, so kept as loaded) and a
+// count that may not be left blank.
 class two_field_form : public form_fixture {
 protected:
     void SetUp() override {
@@ -80,7 +81,7 @@ TEST_F(two_field_form, ActiveFieldHelpLineAndHelpKey) {
 TEST_F(two_field_form, AcceptKeyValidatesCurrentFieldAndStoresAll) {
     port.feed({k::down, '7', k::esc});
     EXPECT_EQ(read(), k::esc);
-    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "3 ");  // raised when left
+    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "03");  // in range: as loaded
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "7  ");
     EXPECT_TRUE(form.fields().empty());
 }
@@ -89,8 +90,8 @@ TEST_F(two_field_form, AcceptKeyStoresUnchangedFieldsToo) {
     settings.set(setting_id::label_buffer_space, "10");  // changed behind the form's back
     port.feed({k::esc});
     read();
-    // The working text, clamped by the validator, goes over the setting.
-    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "3 ");
+    // The working text goes over the setting.
+    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "03");
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "  5");
 }
 
@@ -111,9 +112,9 @@ TEST_F(two_field_form, AbortKeyLeavesARefusedField) {
 }
 
 TEST_F(two_field_form, EnterOnLastFieldEndsAndStores) {
-    port.feed({'7', k::enter, '1', '2', k::enter});
+    port.feed({'9', '9', '1', '2', k::enter});
     EXPECT_EQ(read(), k::enter);
-    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "64");
+    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "64");  // lowered to the bound
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "12 ");
 }
 
@@ -121,14 +122,14 @@ TEST_F(two_field_form, AutoAdvanceFromLastFieldEndsTheForm) {
     port.feed({k::down, '1', '2', '3'});
     EXPECT_EQ(read(), k::enter);
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "123");
-    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "3 ");
+    EXPECT_EQ(settings.value(setting_id::label_buffer_space), "03");
 }
 
 TEST_F(two_field_form, UpOnFirstAndDownOnLastStaySilently) {
     port.feed({k::up});
     port.then([&] {
         expect_cursor(1, 28);
-        EXPECT_EQ(form.fields()[0].text, "3 ");  // validated on the way
+        EXPECT_EQ(form.fields()[0].text, "03");  // validated on the way, in range
     });
     port.feed({k::down, k::down});
     port.then([&] { expect_cursor(3, 28); });
@@ -198,12 +199,12 @@ TEST_F(form_fixture, ValidatorRewriteShowsInFieldColour) {
     form.define_form_field(w, 2, 28, setting_id::vector_resync_count, "999", {}, "", "b", auto_advance);
     port.feed({'5', k::enter});
     port.then([&] {
-        EXPECT_EQ(port.row_text(screen_row(1), screen_col(28), 4), "2000");
+        EXPECT_EQ(port.row_text(screen_row(1), screen_col(28), 4), "10  ");
         EXPECT_EQ(port.attr_at(screen_row(1), screen_col(28)), field_attr);
     });
     port.feed({k::esc});
     ASSERT_TRUE(run([&] { form.read_form(); }));
-    EXPECT_EQ(settings.value(setting_id::max_number_lables), "2000");
+    EXPECT_EQ(settings.value(setting_id::max_number_lables), "10  ");
 }
 
 TEST_F(form_fixture, YesNoRefusalSoundsTheBellAndStays) {
@@ -235,18 +236,75 @@ TEST_F(form_fixture, LiteralReplacesSettingCharacter) {
     EXPECT_EQ(settings.value(setting_id::nearzeromovedelta), "1.345");
 }
 
-TEST_F(form_fixture, CharactersBeyondThePictureAreStoredBack) {
-    settings.set(setting_id::zip_program_commands, "ABCDEFGHIJKLMN");
-    const int w = open_form_window();
-    form_builder form(con, settings);
-    form.define_form_field(w, 1, 28, setting_id::zip_program_commands, "XXXXXXXXXXX", {}, "", "a",
-                           auto_advance | clear_on_first_key);
-    port.then([&] {
-        EXPECT_EQ(port.row_text(screen_row(1), screen_col(28), 12), "ABCDEFGHIJK ");
-    });
-    port.feed({'z', k::esc});
-    ASSERT_TRUE(run([&] { form.read_form(); }));
-    EXPECT_EQ(settings.value(setting_id::zip_program_commands), "Z          LMN");
+// A decimal value whose point stands elsewhere than the picture's is moved
+// to the picture's point as the same number when the field is defined, so
+// that the literal never makes a second point. What cannot fit is cut to the
+// picture's places, or becomes its largest number; no number at all leaves
+// the point alone.
+TEST_F(form_fixture, DecimalValueIsRealignedToThePicturesPoint) {
+    const struct {
+        setting_id id;
+        const char* picture;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {setting_id::short_near_vector_lengh, "99.99", "0.010", " 0.01"},
+        {setting_id::short_near_vector_lengh, "99.99", "5.000", " 5.00"},
+        {setting_id::short_near_vector_lengh, "99.99", "0.1  ", " 0.10"},
+        {setting_id::short_near_vector_lengh, "99.99", ".5   ", " 0.50"},
+        {setting_id::short_near_vector_lengh, "99.99", " 5.00", " 5.00"},   // in place: untouched
+        {setting_id::short_near_vector_lengh, "99.99", "5 .  ", "5 .  "},
+        {setting_id::short_near_vector_lengh, "99.99", "0.015", " 0.01"},   // cut, not rounded
+        {setting_id::short_near_vector_lengh, "99.99", "123.4", "99.99"},   // too large
+        {setting_id::short_near_vector_lengh, "99.99", "0..10", "  .  "},   // no number
+        {setting_id::short_near_vector_lengh, "99.99", "1.A  ", "  .  "},
+        {setting_id::short_near_vector_lengh, "99.99", "10.1.", "  .  "},  // a second point
+        {setting_id::nearzeromovedelta, "9.999", " 0.01", "0.010"},
+        {setting_id::nearzeromovedelta, "9.999", "00.50", "0.500"},
+        {setting_id::nearzeromovedelta, "9.999", "10.00", "9.999"},
+        {setting_id::nearzeromovedelta, "9.999", "12345", "1.345"},         // no point: the literal only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        settings.set(c.id, c.value);
+        const int w = open_form_window();
+        form_builder form(con, settings);
+        form.define_form_field(w, 1, 28, c.id, c.picture, {}, "", "a", auto_advance);
+        port.then([&] { EXPECT_EQ(port.row_text(screen_row(1), screen_col(28), 5), c.shown); });
+        port.feed({k::esc});
+        ASSERT_TRUE(run([&] { form.read_form(); }));
+        const std::string stored = settings.value(c.id);
+        EXPECT_EQ(stored, c.shown);
+        EXPECT_LE(std::count(stored.begin(), stored.end(), '.'), 1);
+        con.layer.close_window(w);
+        con.keys.swap_form_keys();
+    }
+}
+
+// Characters beyond the picture are neither shown nor edited; clearing the
+// field on its first key blanks them too, so no hidden tail of the old value
+// is left behind the new one.
+TEST_F(form_fixture, CharactersBeyondThePictureStayUnlessCleared) {
+    const struct {
+        unsigned flags;
+        const char* stored;
+    } cases[] = {
+        {auto_advance, "ZBCDEFGHIJKLMN"},
+        {auto_advance | clear_on_first_key, "Z             "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.set(setting_id::zip_program_commands, "ABCDEFGHIJKLMN");
+        const int w = open_form_window();
+        form_builder form(con, settings);
+        form.define_form_field(w, 1, 28, setting_id::zip_program_commands, "XXXXXXXXXXX", {}, "", "a", c.flags);
+        port.then([&] { EXPECT_EQ(port.row_text(screen_row(1), screen_col(28), 12), "ABCDEFGHIJK "); });
+        port.feed({'z', k::esc});
+        ASSERT_TRUE(run([&] { form.read_form(); }));
+        EXPECT_EQ(settings.value(setting_id::zip_program_commands), c.stored);
+        con.layer.close_window(w);
+        con.keys.swap_form_keys();
+    }
 }
 
 // Choice fields, with a stand-in list that reports scripted outcomes.
@@ -258,7 +316,7 @@ protected:
         w = open_form_window();
         form.define_form_field(w, 1, 28, setting_id::serial_io_stop_bits, "9", {}, "", "a", auto_advance);
         form.define_form_field(w, 2, 28, setting_id::serial_io_baud, "99999", {}, "", "serial_io_baud",
-                               field_flags(field_kind::choice), [this](console& c) {
+                               field_flags(field_kind::choice), [this](console& c, std::string_view) {
                                    ++shown;
                                    EXPECT_EQ(c.layer.screen().at(screen_row(2), screen_col(28)).attr, active_attr);
                                    EXPECT_EQ(c.keys.current_help_key, "serial_io_baud");

@@ -133,6 +133,22 @@ TEST_F(general_data_test, ShortLengthKeepsItsPicture) {
     EXPECT_EQ(value(setting_id::short_near_vector_lengh), " 0.01");
 }
 
+// 0.010 written with its point in the second column, as the "9.999"
+// fields have it, is shown and kept as the same distance under "99.99":
+// never with two points.
+TEST_F(general_data_test, ShortLengthFromAFileIsRealignedToItsPoint) {
+    settings.set(setting_id::short_near_vector_lengh, "0.010");
+    port.then([&] { EXPECT_EQ(port.row_text(8, 39, 5), " 0.01"); });
+    port.feed(std::vector<int>(8, k::enter));
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::short_near_vector_lengh), " 0.01");
+
+    // Opened again: nothing moves any more.
+    port.feed({k::esc});
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::short_near_vector_lengh), " 0.01");
+}
+
 TEST_F(general_data_test, EmptiedCountFieldOnlyLeftByAbortKey) {
     for (int down : {3, 5}) {
         SCOPED_TRACE(down);

@@ -125,7 +125,7 @@ TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
         EXPECT_TRUE(list_shown(baud_list));
         EXPECT_EQ(port.row_text(11, 61, 3), "110");
         EXPECT_EQ(port.row_text(20, 61, 5), "38400");
-        EXPECT_EQ(highlighted_item(baud_list), 0);
+        EXPECT_EQ(highlighted_item(baud_list), 7);  // the field's 9600
         EXPECT_EQ(port.row_text(22, 0, 73),
                   "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select");
     });
@@ -148,31 +148,51 @@ TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
     ASSERT_TRUE(open_form());
 }
 
-TEST_F(serial_port_test, EnterAtOnceTakesFirstItemWhateverTheField) {
+TEST_F(serial_port_test, EnterAtOnceKeepsTheFieldsValue) {
     to_word_list();
     port.feed({k::down, k::enter});
     port.then([&] {
-        EXPECT_EQ(field_on_screen(7, 5), "110  ");
+        EXPECT_EQ(field_on_screen(7, 5), "9600 ");
         EXPECT_TRUE(list_shown(parity_list));
     });
     port.feed({k::down, k::esc});
     ASSERT_TRUE(open_form());
-    EXPECT_EQ(value(setting_id::serial_io_baud), "110  ");
+    EXPECT_EQ(value(setting_id::serial_io_baud), "9600 ");
     EXPECT_EQ(value(setting_id::serial_io_parity), "NONE");
 }
 
-TEST_F(serial_port_test, EnterThroughTheFormSetsTheFirstItems) {
+// Each list opens on the item equal to its field; a value that is no item
+// opens the list on its first item.
+TEST_F(serial_port_test, ListsOpenOnTheFieldsValue) {
     settings.set(setting_id::serial_data_size, "7");
+    settings.set(setting_id::serial_io_baud, "2400 ");
+    settings.set(setting_id::serial_io_parity, "ODD ");
+    to_word_list();
+    port.then([&] { EXPECT_EQ(highlighted_item(word_list), 1); });
+    port.feed({k::down});
+    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 5); });
+    port.feed({k::down});
+    port.then([&] { EXPECT_EQ(highlighted_item(parity_list), 2); });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+
+    settings.set(setting_id::serial_io_baud, "9601 ");
+    to_baud_list();
+    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 0); });
+    port.feed({k::ctrl_enter});
+    ASSERT_TRUE(open_form());
+}
+
+TEST_F(serial_port_test, EnterThroughTheFormKeepsEveryValue) {
+    settings.set(setting_id::buffered_serial_io, "YES");
+    settings.set(setting_id::buffered_serial_io_buf, "16");
+    settings.set(setting_id::serial_data_size, "7");
+    settings.set(setting_id::serial_io_baud, "2400 ");
     settings.set(setting_id::serial_io_parity, "EVEN");
     const settings_block before = settings;
     port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
     ASSERT_TRUE(open_form());
-    EXPECT_EQ(value(setting_id::serial_data_size), "8");
-    EXPECT_EQ(value(setting_id::serial_io_baud), "110  ");
-    EXPECT_EQ(value(setting_id::serial_io_parity), "NONE");
-    for (setting_id id : {setting_id::buffered_serial_io, setting_id::buffered_serial_io_buf,
-                          setting_id::set_serial_params, setting_id::serial_io_stop_bits})
-        EXPECT_EQ(value(id), before.value(id)) << info(id).name;
+    EXPECT_EQ(settings, before);
     EXPECT_EQ(port.bells(), 0);
 }
 
@@ -232,27 +252,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         item_case{"ParityOdd", 2, {k::end, k::end, k::enter}, setting_id::serial_io_parity, "ODD "},
         item_case{"ParityEven", 2, {k::end, k::enter}, setting_id::serial_io_parity, "EVEN"},
-        item_case{"Baud19200FillsField", 1, {k::end, k::end, k::end, k::end, k::end, k::end, k::end, k::end, k::enter},
-                  setting_id::serial_io_baud, "19200"},
+        item_case{"Baud19200FillsField", 1, {k::end, k::enter}, setting_id::serial_io_baud, "19200"},
         item_case{"Baud38400ByCtrlEnd", 1, {k::ctrl_end, k::enter}, setting_id::serial_io_baud, "38400"},
-        item_case{"Baud300", 1, {k::end, k::end, k::enter}, setting_id::serial_io_baud, "300  "},
+        item_case{"Baud110ByCtrlHome", 1, {k::ctrl_home, k::enter}, setting_id::serial_io_baud, "110  "},
+        item_case{"Baud300", 1, {k::home, k::home, k::home, k::home, k::home, k::enter}, setting_id::serial_io_baud,
+                  "300  "},
         item_case{"WordSize7", 0, {k::end, k::enter}, setting_id::serial_data_size, "7"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(serial_port_test, TypingInAListReopensItAndTypesNothing) {
     to_baud_list();
-    port.feed({k::end, k::end});
-    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 2); });
+    port.feed({k::home, k::home});
+    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 5); });
     port.feed({'5', 'a', k::tab});
     port.then([&] {
+        // Open again on the field's value, which typing left as it was.
         EXPECT_TRUE(list_shown(baud_list));
-        EXPECT_EQ(highlighted_item(baud_list), 0);
+        EXPECT_EQ(highlighted_item(baud_list), 7);
         EXPECT_EQ(field_on_screen(7, 5), "9600 ");
         EXPECT_EQ(port.bells(), 0);
     });
     port.feed({k::end, k::esc});
     ASSERT_TRUE(open_form());
-    EXPECT_EQ(value(setting_id::serial_io_baud), "150  ");
+    EXPECT_EQ(value(setting_id::serial_io_baud), "19200");
 }
 
 TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
@@ -260,12 +282,12 @@ TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
     port.feed({k::end, k::left, k::right, k::pgup, k::pgdn});
     port.then([&] {
         EXPECT_TRUE(list_shown(baud_list));
-        EXPECT_EQ(highlighted_item(baud_list), 1);
+        EXPECT_EQ(highlighted_item(baud_list), 8);
         EXPECT_EQ(port.bells(), 0);
     });
     port.feed({k::esc});
     ASSERT_TRUE(open_form());
-    EXPECT_EQ(value(setting_id::serial_io_baud), "150  ");
+    EXPECT_EQ(value(setting_id::serial_io_baud), "19200");
 }
 
 TEST_F(serial_port_test, HomeOnFirstAndEndOnLastBeep) {
@@ -324,7 +346,7 @@ struct buffer_case {
 
 class serial_buffer_test : public serial_port_test, public ::testing::WithParamInterface<buffer_case> {};
 
-TEST_P(serial_buffer_test, BufferSizeClampedAsText) {
+TEST_P(serial_buffer_test, BufferSizeKeptInRangeElseClamped) {
     const buffer_case& c = GetParam();
     port.feed({k::enter});
     port.type(c.typed);
@@ -336,8 +358,10 @@ TEST_P(serial_buffer_test, BufferSizeClampedAsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buffer, serial_buffer_test,
-                         ::testing::Values(buffer_case{"4", {k::enter}, "32"}, buffer_case{"15", {}, "3 "},
-                                           buffer_case{"31", {}, "31"}, buffer_case{"3", {k::enter}, "3 "}));
+                         ::testing::Values(buffer_case{"4", {k::enter}, "4 "}, buffer_case{"16", {}, "16"},
+                                           buffer_case{"31", {}, "31"}, buffer_case{"3", {k::enter}, "3 "},
+                                           buffer_case{"99", {}, "32"}, buffer_case{"2", {k::enter}, "3 "},
+                                           buffer_case{"", {k::del, k::enter}, "3 "}));
 
 TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
     port.feed({k::f2, k::right});

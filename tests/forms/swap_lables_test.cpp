@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form_fixture.h"
@@ -203,18 +204,33 @@ TEST_F(lables_test, MovesPastTheLabelRowsInOrder) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(lables_test, BufferSizesAreClampedAsTexts) {
-    port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
-    port.type("5");
-    port.feed({k::enter});
-    port.then([&] {
-        EXPECT_EQ(port.row_text(16, 56, 4), "2000");
-        expect_cursor_on(12, 45);
-    });
-    port.type("25");  // fills the last field, which ends the form
-    ASSERT_TRUE(open_form(lables_form));
-    EXPECT_EQ(value(setting_id::max_number_lables), "2000");
-    EXPECT_EQ(value(setting_id::label_buffer_space), "3 ");
+TEST_F(lables_test, BufferSizesKeptInRangeElseClamped) {
+    const struct {
+        const char* count;
+        const char* count_stored;
+        const char* space;
+        const char* space_stored;
+    } cases[] = {
+        {"500", "500 ", "25", "25"},
+        {"5", "10  ", "99", "64"},
+        {"2", "10  ", "02", "3 "},
+        {"2500", "2000", "7", "7 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
+        port.type(c.count);
+        if (std::string_view(c.count).size() < 4) port.feed({k::enter});
+        port.then([&] {
+            EXPECT_EQ(port.row_text(16, 56, 4), c.count_stored);
+            expect_cursor_on(12, 45);
+        });
+        port.type(c.space);  // filling the last field ends the form
+        if (std::string_view(c.space).size() < 2) port.feed({k::enter});
+        ASSERT_TRUE(open_form(lables_form));
+        EXPECT_EQ(value(setting_id::max_number_lables), c.count_stored);
+        EXPECT_EQ(value(setting_id::label_buffer_space), c.space_stored);
+    }
 }
 
 TEST_F(lables_test, EmptiedResyncCountKeepsTheCursorSilently) {

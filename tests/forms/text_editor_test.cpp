@@ -130,7 +130,9 @@ const edit_case edit_cases[] = {
     {"DelCountsAsFirstKey", "999", "123", standard, false, {k::del, '4'}, "43 ", 1, 0},
     {"InsCountsAsFirstKey", "999", "123", standard, true, {k::ins, '4'}, "423", 1, 0},
     {"OnlyTheFirstKeyClears", "999", "123", standard, false, {'4', '5'}, "45 ", 2, 0},
-    {"ClearKeepsCharactersBeyondField", "xxx", "ABCDE", standard, false, {'z'}, "z  DE", 1, 0},
+    {"ClearBlanksCharactersBeyondField", "xxx", "ABCDE", standard, false, {'z'}, "z    ", 1, 0},
+    {"ClearBlanksAHiddenTailAlone", "xxx", "   DE", standard, false, {'z'}, "z    ", 1, 0},
+    {"EditWithoutClearKeepsBeyondField", "xxx", "ABCDE", overtype, false, {'z'}, "zBCDE", 1, 0},
     {"BlankFieldIsNotCleared", "9.999", " .   ", standard, false, {'5'}, "5.   ", 2, 0},
     // auto_advance.
     {"CharacterOnLastPositionMovesOn", "999", "123", overtype, false, {k::right, k::right, '9'}, "129", next_field, 0},

@@ -31,15 +31,22 @@ void check_cases(validator_fn fn, const std::vector<validator_case>& cases) {
     }
 }
 
-TEST(CompareText, ByteWiseShorterPrefixIsSmaller) {
-    EXPECT_GT(compare_text("2", "10"), 0);    // first digit decides, not the number
-    EXPECT_LT(compare_text("1 ", "10"), 0);   // blank below digits
-    EXPECT_LT(compare_text(" .", "0."), 0);   // blank below the point
-    EXPECT_LT(compare_text(".", "0"), 0);     // point below digits
-    EXPECT_LT(compare_text("20", "2000"), 0); // a beginning is the smaller
-    EXPECT_EQ(compare_text("64", "64"), 0);
-    EXPECT_GT(compare_text("\x80", "9"), 0);  // codes above 127 compare as unsigned bytes
-    EXPECT_LT(compare_text("", "0"), 0);
+TEST(CompareNumber, ComparesTheNumbersTheTextsShow) {
+    EXPECT_LT(compare_number("2   ", "10"), 0);     // the number decides, not the first digit
+    EXPECT_LT(compare_number("500 ", "2000"), 0);
+    EXPECT_EQ(compare_number("03", "3"), 0);        // leading zeros
+    EXPECT_EQ(compare_number(" 3", "3 "), 0);       // blanks before or after
+    EXPECT_EQ(compare_number("0.01 ", "0.010"), 0); // trailing zeros of the fraction
+    EXPECT_LT(compare_number("0.009", "0.010"), 0);
+    EXPECT_GT(compare_number("0.011", "0.010"), 0);
+    EXPECT_GT(compare_number("5.   ", "0.010"), 0);
+    EXPECT_EQ(compare_number(" .5  ", "0.5"), 0);   // no digit before the point
+    EXPECT_LT(compare_number("1 0 ", "10"), 0);     // the number ends at the first blank after it
+    EXPECT_LT(compare_number("    ", "0"), 0);      // no number is below every number
+    EXPECT_LT(compare_number(" .  ", "0"), 0);
+    EXPECT_LT(compare_number("AB", "0"), 0);
+    EXPECT_EQ(compare_number("", " "), 0);
+    EXPECT_GT(compare_number("10000", "9999"), 0);  // more whole digits
 }
 
 TEST(YesNoValidator, FirstLetterDecides) {
@@ -58,7 +65,7 @@ TEST(YesNoValidator, FirstLetterDecides) {
     });
 }
 
-TEST(Minimum0010Validator, RaisesTextsBelowTheBound) {
+TEST(Minimum0010Validator, RaisesNumbersBelowTheBound) {
     check_cases(minimum_0_010_validator, {
         {"0.000", "0.010", 0, 0},
         {"0.005", "0.010", 0, 0},
@@ -71,42 +78,46 @@ TEST(Minimum0010Validator, RaisesTextsBelowTheBound) {
         {"9.999", "9.999", 0, 0},
         {"0.   ", "0.010", 0, 0},
         {" .   ", "0.010", 0, 0},
-        {"0.01 ", "0.010", 0, 0},
-        {" 5.00", "0.010", 0, 0},  // why "99.99" needs a check of its own
+        {"     ", "0.010", 0, 0},
+        {"0.01 ", "0.01 ", 0, 0},  // the bound itself, kept as typed
+        {" .5  ", " .5  ", 0, 0},
+        {" .009", "0.010", 0, 0},
     });
 }
 
-TEST(Range10To2000Validator, ComparesFromTheFirstColumn) {
+// Below the lower bound (a blank field counts as below) gives the lower
+// bound's text, above the upper bound the upper one; in range stays as typed.
+TEST(Range10To2000Validator, ComparesTheNumbers) {
     check_cases(range_10_2000_validator, {
         {"10  ", "10  ", 0, 0}, {"19  ", "19  ", 0, 0}, {"100 ", "100 ", 0, 0},
-        {"199 ", "199 ", 0, 0}, {"1000", "1000", 0, 0}, {"1999", "1999", 0, 0},
-        {"2   ", "2   ", 0, 0}, {"20  ", "20  ", 0, 0}, {"200 ", "200 ", 0, 0},
-        {"2000", "2000", 0, 0},
-        {"0   ", "10  ", 0, 0}, {"1   ", "10  ", 0, 0}, {"    ", "10  ", 0, 0},
-        {" 500", "10  ", 0, 0}, {"05  ", "10  ", 0, 0},
-        {"25  ", "2000", 0, 0}, {"250 ", "2000", 0, 0}, {"2001", "2000", 0, 0},
-        {"5   ", "2000", 0, 0}, {"500 ", "2000", 0, 0}, {"9999", "2000", 0, 0},
+        {"1000", "1000", 0, 0}, {"1999", "1999", 0, 0}, {"2000", "2000", 0, 0},
+        {"25  ", "25  ", 0, 0}, {"250 ", "250 ", 0, 0}, {"500 ", "500 ", 0, 0},
+        {" 500", " 500", 0, 0}, {"0010", "0010", 0, 0},
+        {"2   ", "10  ", 0, 0}, {"5   ", "10  ", 0, 0}, {"0   ", "10  ", 0, 0},
+        {"1   ", "10  ", 0, 0}, {"    ", "10  ", 0, 0}, {"05  ", "10  ", 0, 0},
+        {"1 0 ", "10  ", 0, 0},
+        {"2001", "2000", 0, 0}, {"9999", "2000", 0, 0},
     });
 }
 
-TEST(Range3To64Validator, ComparesFromTheFirstColumn) {
+TEST(Range3To64Validator, ComparesTheNumbers) {
     check_cases(range_3_64_validator, {
-        {"3 ", "3 ", 0, 0}, {"4 ", "4 ", 0, 0}, {"5 ", "5 ", 0, 0}, {"6 ", "6 ", 0, 0},
-        {"30", "30", 0, 0}, {"48", "48", 0, 0}, {"64", "64", 0, 0},
-        {"7 ", "64", 0, 0}, {"9 ", "64", 0, 0}, {"65", "64", 0, 0}, {"99", "64", 0, 0},
-        {"0 ", "3 ", 0, 0}, {"2 ", "3 ", 0, 0}, {"00", "3 ", 0, 0}, {"29", "3 ", 0, 0},
-        {"25", "3 ", 0, 0}, {"  ", "3 ", 0, 0},
-        {"03", "3 ", 0, 0},  // the AutoCad default
+        {"3 ", "3 ", 0, 0}, {"4 ", "4 ", 0, 0}, {"7 ", "7 ", 0, 0}, {"9 ", "9 ", 0, 0},
+        {"25", "25", 0, 0}, {"30", "30", 0, 0}, {"48", "48", 0, 0}, {"64", "64", 0, 0},
+        {"03", "03", 0, 0},  // the AutoCad default
+        {" 5", " 5", 0, 0},
+        {"0 ", "3 ", 0, 0}, {"2 ", "3 ", 0, 0}, {"00", "3 ", 0, 0}, {"02", "3 ", 0, 0},
+        {"  ", "3 ", 0, 0},
+        {"65", "64", 0, 0}, {"99", "64", 0, 0},
     });
 }
 
-TEST(Range3To32Validator, ComparesFromTheFirstColumn) {
+TEST(Range3To32Validator, ComparesTheNumbers) {
     check_cases(range_3_32_validator, {
-        {"3 ", "3 ", 0, 0}, {"30", "30", 0, 0}, {"31", "31", 0, 0}, {"32", "32", 0, 0},
-        {"0 ", "3 ", 0, 0}, {"1 ", "3 ", 0, 0}, {"15", "3 ", 0, 0}, {"29", "3 ", 0, 0},
-        {"  ", "3 ", 0, 0},
-        {"33", "32", 0, 0}, {"39", "32", 0, 0}, {"4 ", "32", 0, 0}, {"9 ", "32", 0, 0},
-        {"40", "32", 0, 0},
+        {"3 ", "3 ", 0, 0}, {"4 ", "4 ", 0, 0}, {"9 ", "9 ", 0, 0}, {"15", "15", 0, 0},
+        {"16", "16", 0, 0}, {"29", "29", 0, 0}, {"32", "32", 0, 0},
+        {"0 ", "3 ", 0, 0}, {"1 ", "3 ", 0, 0}, {"  ", "3 ", 0, 0},
+        {"33", "32", 0, 0}, {"40", "32", 0, 0}, {"99", "32", 0, 0},
     });
 }
 
