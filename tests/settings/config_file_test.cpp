@@ -358,11 +358,13 @@ TEST_F(ConfigFile, SaveThroughASymbolicLinkKeepsTheLink) {
     EXPECT_EQ(files_in(etc / "real"), std::vector<std::string>{"target.cfg"});
     EXPECT_TRUE(files_in(cwd()).empty());
 
-    // A link to a file not there yet creates that file.
+    // A link to a missing file creates nothing through it.
     fs::remove(target);
-    ASSERT_TRUE(save_settings(b, name).ok);
+    const save_result r = save_settings(b, name);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, "A link to a missing file: nothing is created through it");
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(read_file(target), format_settings(b));
+    EXPECT_TRUE(files_in(etc / "real").empty());
 }
 
 TEST_F(ConfigFile, PermissionBitsAreKept) {
