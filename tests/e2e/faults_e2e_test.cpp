@@ -157,6 +157,8 @@ TEST_F(Faults, SaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
         if (!m.make_read_only()) GTEST_SKIP() << "the file system cannot be made read-only";
         reason = "Read-only file system";
     } else {
+        // A writable file there is saved in place; a read-only one is not.
+        ASSERT_EQ(::chmod((locked + "/PLOVIK.CFG").c_str(), 0444), 0);
         ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     }
     session_options o = options();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -394,6 +395,69 @@ TEST_F(SaveSituations, ExtendedAttributesAndAclAreKept) {
     EXPECT_EQ(xattr_of(cfg, "system.posix_acl_access"), acl_before);
     EXPECT_EQ(names_in(work_), (std::vector<std::string>{"PLOVIK.CFG", "plovik.hlp"}));
     quit_cleanly();
+}
+
+// Faults no output check can see, made by a library preloaded into plvset.
+class SaveFaults : public SaveSituations {
+protected:
+    bool start_with_fault(const std::string& fault, const std::string& mark = "") {
+        session_options o = options();
+        o.program = "/usr/bin/env";
+        std::string asan = "verify_asan_link_order=0";
+        if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+        o.args = {std::string("LD_PRELOAD=") + PLV_SAVE_FAULTS, "PLV_FAULT=" + fault, "PLV_FAULT_MARK=" + mark,
+                  "ASAN_OPTIONS=" + asan, PLV_BINARY};
+        return start(o);
+    }
+};
+
+// An fsync or a rename that fails: the failure is reported, the old file
+// stays whole under each of its names, no temporary file is left.
+TEST_F(SaveFaults, FailingFsyncOrRenameKeepsTheOldFile) {
+    const struct {
+        const char* fault;
+        bool second_link;  // two names: written in place
+    } cases[] = {{"fsync-fails", false}, {"fsync-fails", true}, {"rename-fails", false}};
+    const std::string cfg = work_ + "/PLOVIK.CFG";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + (c.second_link ? ", two links" : ""));
+        ::unlink((work_ + "/other-name.cfg").c_str());
+        ASSERT_TRUE(write_file(cfg, default_cfg()));
+        if (c.second_link) {
+            ASSERT_EQ(::link(cfg.c_str(), (work_ + "/other-name.cfg").c_str()), 0);
+        }
+        const file_facts before = facts_of(cfg);
+        const auto names = names_in(work_);
+        ASSERT_TRUE(start_with_fault(c.fault)) << dump();
+        ASSERT_TRUE(to_menus()) << dump();
+        expect_refused("Input/output error");
+        expect_untouched(before, cfg);
+        if (c.second_link) {
+            EXPECT_EQ(read_file(work_ + "/other-name.cfg"), default_cfg());
+        }
+        EXPECT_EQ(names_in(work_), names);
+        quit_cleanly();
+        session_.reset();
+    }
+}
+
+// SIGTERM while Save is in the middle of a slow fsync: Save finishes, then
+// the signal ends the program; no temporary file is left.
+TEST_F(SaveFaults, EndSignalDuringASlowSaveLeavesNoTemporaryFile) {
+    const std::string cfg = work_ + "/PLOVIK.CFG";
+    ASSERT_TRUE(write_file(cfg, default_cfg()));
+    const std::string mark = dir_.path() + "/in-fsync";
+    ASSERT_TRUE(start_with_fault("fsync-slow", mark)) << dump();
+    ASSERT_TRUE(to_menus()) << dump();
+    ASSERT_TRUE(save_from_bar()) << dump();
+    ASSERT_TRUE(s().wait_until([&] { return file_exists(mark); }, 3000)) << "Save never reached fsync";
+    s().signal(SIGTERM);
+    const std::optional<int> status = s().wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(*status == 1 || *status == 128 + SIGTERM) << *status;
+    EXPECT_EQ(mode_faults(s()), "");
+    EXPECT_EQ(names_in(work_), (std::vector<std::string>{"PLOVIK.CFG", "plovik.hlp"}));
+    EXPECT_EQ(read_file(cfg), roundtrip_cfg()) << "a Save under way is finished, never torn";
 }
 
 }  // namespace
