@@ -294,13 +294,18 @@ TEST_F(ConfigFile, DirectoryNamedLikeTheFileGivesDefaults) {
     EXPECT_EQ(files_in(cwd()), std::vector<std::string>{"PLOVIK.CFG"});
 }
 
-TEST_F(ConfigFile, UnreadableFileGivesDefaultsAndTheBareName) {
+// The file keeps its name, so that Save goes to it (after asking) and not
+// to a new file elsewhere.
+TEST_F(ConfigFile, UnreadableFileGivesDefaultsAndKeepsItsName) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     write_file(cfg(), file_with(std::vector<std::string>(35, "1")));
     fs::permissions(cfg(), fs::perms::none);
     settings_block b;
-    load_settings(b, name, "");
-    EXPECT_EQ(name, "PLOVIK.CFG");
+    cfg_file f;
+    load_settings(b, f, "");
+    EXPECT_EQ(f.name, cfg().string());
+    EXPECT_EQ(f.state, cfg_state::unreadable);
+    EXPECT_EQ(f.unread_reason, "Permission denied");
     EXPECT_EQ(b, defaults());
 }
 
