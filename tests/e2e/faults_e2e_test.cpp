@@ -265,7 +265,11 @@ TEST_F(Faults, TinyTerminalAtStartThenEnlargedShowsTheWholeScreen) {
     ASSERT_TRUE(press_to("1234", 7, 39)) << dump();
     ASSERT_TRUE(press_away(key::esc, text::general_data)) << dump();
     ASSERT_TRUE(press_away(key::esc, "General Data")) << dump();
-    EXPECT_EQ(quit(), 0);
+    // The edit is not saved: Quit asks, and N leaves.
+    ASSERT_TRUE(press("Q", [&] { return bar_item_highlighted(38); })) << dump();
+    ASSERT_TRUE(press_for(key::enter, "Unsaved Changes")) << dump();
+    s().send("n");
+    EXPECT_EQ(s().wait_exit(), 0);
     EXPECT_EQ(mode_faults(s()), "");
 }
 

@@ -397,6 +397,60 @@ TEST_F(SaveSituations, ExtendedAttributesAndAclAreKept) {
     quit_cleanly();
 }
 
+// Leaving with a setting changed (Compress): the question, and what each
+// answer does; with the change undone by hand, no question.
+TEST_F(SaveSituations, LeavingWithUnsavedChangesAsks) {
+    const std::string cfg = work_ + "/PLOVIK.CFG";
+    const struct {
+        const char* name;
+        const char* leave;  // ESC on the bar, or Enter on Quit
+        const char* answer;
+        bool written;
+    } cases[] = {{"ESC then Y", key::esc, "y", true},
+                 {"Quit then N", key::enter, "n", false},
+                 {"ESC then ESC stays, Quit then N", key::esc, key::esc, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(cfg.c_str());
+        ASSERT_TRUE(start()) << dump();
+        ASSERT_TRUE(to_menus()) << dump();
+        ASSERT_TRUE(press("C", [&] { return bar_item_highlighted(22); })) << dump();
+        ASSERT_TRUE(press_for(key::enter, "Compress PLOVIK Output")) << dump();
+        ASSERT_TRUE(press(key::enter, [&] { return s().row_text(24).starts_with("Compress Output Only"); })) << dump();
+        if (std::string(c.leave) == key::enter) {
+            ASSERT_TRUE(press("Q", [&] { return bar_item_highlighted(38); })) << dump();
+        }
+        ASSERT_TRUE(press_for(c.leave, "Unsaved Changes")) << dump();
+        if (std::string(c.answer) == key::esc) {
+            ASSERT_TRUE(press_away(c.answer, "Unsaved Changes")) << dump();
+            EXPECT_FALSE(s().wait_exit(100).has_value()) << "ESC in the question ended the program";
+            ASSERT_TRUE(press_for(key::esc, "Unsaved Changes")) << dump();
+            s().send("n");
+        } else {
+            s().send(c.answer);
+        }
+        EXPECT_EQ(s().wait_exit(), 0) << dump();
+        EXPECT_EQ(mode_faults(s()), "");
+        EXPECT_EQ(file_exists(cfg), c.written);
+        if (c.written) {
+            EXPECT_EQ(read_file(cfg).substr(30, 15), "NO           \r\n");
+        }
+        session_.reset();
+    }
+
+    // Compress, then Sort again: nothing differs, Quit ends at once.
+    ASSERT_TRUE(start()) << dump();
+    ASSERT_TRUE(to_menus()) << dump();
+    ASSERT_TRUE(press("C", [&] { return bar_item_highlighted(22); })) << dump();
+    ASSERT_TRUE(press_for(key::enter, "Compress PLOVIK Output")) << dump();
+    ASSERT_TRUE(press(key::enter, [&] { return s().row_text(24).starts_with("Compress Output Only"); })) << dump();
+    ASSERT_TRUE(press(key::left, [&] { return bar_item_highlighted(16); })) << dump();
+    ASSERT_TRUE(press_for(key::enter, "Sort & Compress PLOVIK Output")) << dump();
+    ASSERT_TRUE(press(key::enter, [&] { return s().row_text(24).starts_with(text::sort_mode); })) << dump();
+    EXPECT_EQ(quit(), 0) << dump();
+    EXPECT_FALSE(file_exists(cfg));
+}
+
 // Faults no output check can see, made by a library preloaded into plvset.
 class SaveFaults : public SaveSituations {
 protected:
