@@ -165,13 +165,18 @@ void sync_dir(int dir) { ::fsync(dir); }  // a failure here loses nothing writte
 save_outcome failed(std::string why) { return {save_status::failed, std::move(why)}; }
 save_outcome saved() { return {save_status::saved, ""}; }
 
-void note_written(cfg_file& f, int fd, const std::string& bytes) {
+// What the file just written is, taken before the step that makes it
+// final; noted in f only once Save has succeeded.
+struct stat stat_of(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        f.file = key_of(st);
-        f.size = st.st_size;
-        f.mtime_ns = mtime_of(st);
-    }
+    ::fstat(fd, &st);
+    return st;
+}
+
+void note_written(cfg_file& f, const struct stat& st, const std::string& bytes) {
+    f.file = key_of(st);
+    f.size = st.st_size;
+    f.mtime_ns = mtime_of(st);
     f.state = cfg_state::read;
     f.unread_reason.clear();
     if (bytes.size() <= cfg_kept_limit) f.contents = bytes;
@@ -195,7 +200,7 @@ save_outcome create_new(cfg_file& f, int dir, const dir_entry& where, const std:
     int err = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
     if (err == 0 && !write_at(fd, bytes, 0)) err = errno;
     if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (err == 0) note_written(f, fd, bytes);
+    const struct stat written = stat_of(fd);
     if (err == 0 && file.close_now() != 0) err = errno;
     if (err != 0) {
         // Take back only the file made here.
@@ -205,6 +210,7 @@ save_outcome create_new(cfg_file& f, int dir, const dir_entry& where, const std:
         return failed(reason(err));
     }
     sync_dir(dir);
+    note_written(f, written, bytes);
     f.target = where;
     return saved();
 }
@@ -229,7 +235,7 @@ save_outcome replace_by_rename(cfg_file& f, int dir, const std::string& base, in
     int err = 0;
     if (!write_at(file.get(), bytes, 0)) err = errno;
     if (err == 0 && ::fsync(file.get()) != 0) err = errno;
-    if (err == 0) note_written(f, file.get(), bytes);
+    const struct stat written = stat_of(file.get());
     if (err == 0 && file.close_now() != 0) err = errno;
     if (err == 0 && ::renameat(dir, temp.c_str(), dir, base.c_str()) != 0) err = errno;
     if (err != 0) {
@@ -238,6 +244,7 @@ save_outcome replace_by_rename(cfg_file& f, int dir, const std::string& base, in
         return failed(reason(err));
     }
     sync_dir(dir);
+    note_written(f, written, bytes);
     return saved();
 }
 
@@ -262,8 +269,9 @@ save_outcome rewrite_in_place(cfg_file& f, int dir, const std::string& base, con
         }
         return failed(reason(err));
     }
-    note_written(f, file.get(), bytes);
+    const struct stat written = stat_of(file.get());
     if (file.close_now() != 0) return failed(reason(errno));
+    note_written(f, written, bytes);
     return saved();
 }
 
