@@ -90,6 +90,8 @@ protected:
         const std::string cfg = dir + "/PLOVIK.CFG";
         const std::string old = read_file(cfg);
         const std::vector<std::string> names = names_in(dir);
+        struct stat before {};
+        ASSERT_EQ(::stat(cfg.c_str(), &before), 0);
         ASSERT_TRUE(to_menus()) << dump();
         ASSERT_TRUE(save_from_bar()) << dump();
         ASSERT_TRUE(settle([&] { return s().screen_contains(text::not_saved); })) << dump();
@@ -97,6 +99,13 @@ protected:
         EXPECT_TRUE(s().screen_contains("PLOVIK.CFG")) << dump();
         EXPECT_EQ(read_file(cfg), old);
         EXPECT_EQ(names_in(dir), names) << "a temporary file was left";
+        struct stat after {};
+        ASSERT_EQ(::stat(cfg.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
         ASSERT_TRUE(press_away(key::enter, text::not_saved)) << dump();
         EXPECT_EQ(quit(), 0) << dump();
         EXPECT_EQ(read_file(cfg), old);
