@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "settings/config_file.h"
@@ -177,6 +178,35 @@ TEST_F(SafeSave, ExtendedAttributesComeAlong) {
     char value[16] = {};
     EXPECT_EQ(::getxattr(file.c_str(), "user.note", value, sizeof value), 4);
     EXPECT_STREQ(value, "kept");
+    EXPECT_EQ(read_file(file), new_bytes());
+}
+
+// A directory's default ACL would give the new file an ACL the old one
+// never had; the saved file has the old one's (none).
+TEST_F(SafeSave, DefaultAclOfTheDirectoryDoesNotLandOnTheFile) {
+    write_file(file, "old");
+    ::chmod(file.c_str(), 0640);
+    // Owner rw, user 65534 rw, group r, mask rw, others none.
+    const std::uint32_t none = 0xFFFFFFFF;
+    const std::uint16_t tags[] = {0x01, 0x02, 0x04, 0x10, 0x20};
+    const std::uint16_t perms[] = {6, 6, 4, 6, 0};
+    const std::uint32_t ids[] = {none, 65534, none, none, none};
+    std::string acl(4, '\0');
+    const std::uint32_t version = 2;
+    std::memcpy(acl.data(), &version, 4);
+    for (int i = 0; i < 5; ++i) {
+        acl.append(reinterpret_cast<const char*>(&tags[i]), 2);
+        acl.append(reinterpret_cast<const char*>(&perms[i]), 2);
+        acl.append(reinterpret_cast<const char*>(&ids[i]), 4);
+    }
+    if (::setxattr(here.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    load();
+    ASSERT_EQ(save().status, save_status::saved);
+    EXPECT_LT(::getxattr(file.c_str(), "system.posix_acl_access", nullptr, 0), 0) << "the file gained an ACL";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(read_file(file), new_bytes());
 }
 
