@@ -4,7 +4,6 @@
 
 #include "app/menu.h"
 #include "app/status_line.h"
-#include "settings/config_file.h"
 
 namespace plv {
 
@@ -34,12 +33,6 @@ int set_sort_mode(console& con, settings_block& settings, int status_line, const
     return 0;
 }
 
-// Fits a long path into a notice line by keeping its end.
-std::string fit(const std::string& text, std::size_t width) {
-    if (text.size() <= width) return text;
-    return "..." + text.substr(text.size() - (width - 3));
-}
-
 }  // namespace
 
 int set_sort_and_compress(console& con, settings_block& settings, int status_line) {
@@ -48,17 +41,6 @@ int set_sort_and_compress(console& con, settings_block& settings, int status_lin
 
 int set_compress_only(console& con, settings_block& settings, int status_line) {
     return set_sort_mode(con, settings, status_line, "Compress PLOVIK Output.  Do not Sort", "NO ");
-}
-
-int save_settings_action(console& con, const settings_block& settings, const std::string& cfg_file_name) {
-    const save_result result = save_settings(settings, cfg_file_name);
-    if (!result.ok) {
-        // The old file is untouched; the user must learn that nothing was saved.
-        show_notice_lines(con, "Settings NOT Saved",
-                          {fit(cfg_file_name, 57), fit(result.reason, 57),
-                           "Press ENTER to Continue"});
-    }
-    return 0;
 }
 
 }  // namespace plv

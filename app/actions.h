@@ -18,7 +18,4 @@ int reset_serial_defaults(console& con, settings_block& settings);
 int set_sort_and_compress(console& con, settings_block& settings, int status_line);
 int set_compress_only(console& con, settings_block& settings, int status_line);
 
-// Writes PLOVIK.CFG; says nothing on success, shows a notice on failure.
-int save_settings_action(console& con, const settings_block& settings, const std::string& cfg_file_name);
-
 }  // namespace plv

@@ -117,11 +117,16 @@ void run_menu(console& con, menu& m) {
         if (item.help_key) keys.current_help_key = item.help_key;
         else if (m.help_key) keys.current_help_key = m.help_key;
         else keys.current_help_key = remembered;
-        layer.show_description(item.description);
+        if (!m.keep_description) layer.show_description(item.description);
+        m.keep_description = false;
 
         const int key = keys.read_key();
         const bool vertical = m.look == STDVERT;
-        if (key == keys.abort_key) break;
+        if (key == keys.abort_key) {
+            if (!m.may_leave || m.may_leave()) break;
+            layer.select_window(h);
+            continue;
+        }
         if (key == (vertical ? keys::up : keys::left) || key == (vertical ? keys::down : keys::right)) {
             paint_highlight(layer, h, m, m.normal);
             m.current = step(m, m.current, key == (vertical ? keys::up : keys::left) ? -1 : 1);
@@ -166,5 +171,19 @@ void show_notice_lines(console& con, const std::string& title, const std::vector
     con.keys.read_key();
     con.layer.close_window(h);
 }
+
+int ask_question(console& con, const std::string& title, const std::vector<std::string>& lines,
+                 const std::string& help_key) {
+    const int h = open_notice(con, 10 + static_cast<int>(lines.size()), title);
+    for (std::size_t i = 0; i < lines.size(); ++i) con.layer.print_at(static_cast<int>(i) + 1, 1, lines[i]);
+    const std::optional<std::string> remembered = con.keys.current_help_key;
+    con.keys.current_help_key = help_key;
+    const int key = con.keys.read_key();
+    con.keys.current_help_key = remembered;
+    con.layer.close_window(h);
+    return key;
+}
+
+bool is_yes(int key) { return key == 'Y' || key == 'y'; }
 
 }  // namespace plv

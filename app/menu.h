@@ -43,6 +43,11 @@ struct menu {
     std::optional<std::string> help_key;
     std::vector<menu_item> items;
     int current = 0;
+    // Asked on ESC before the menu is left; false keeps it running.
+    std::function<bool()> may_leave;
+    // Set by an action whose message on the description line must stay
+    // until the next key.
+    bool keep_description = false;
 };
 
 // Fills in width for a pull-down from its items.
@@ -57,5 +62,13 @@ void show_notice(console& con, const std::string& message);
 
 // A notice box of several lines under a title, closed like show_notice.
 void show_notice_lines(console& con, const std::string& title, const std::vector<std::string>& lines);
+
+// A notice box that asks: the lines under a title, F1 showing the topic
+// `help_key`; returns the key that answered.
+int ask_question(console& con, const std::string& title, const std::vector<std::string>& lines,
+                 const std::string& help_key);
+
+// True for Y or y.
+bool is_yes(int key);
 
 }  // namespace plv

@@ -2,6 +2,7 @@
 
 #include "app/actions.h"
 #include "app/program.h"
+#include "app/save_and_leave.h"
 #include "forms/forms.h"
 
 namespace plv {
@@ -93,15 +94,16 @@ void build_menu_tree(program& p) {
              [prog](menu&) { return set_sort_and_compress(prog->con, prog->settings, prog->status_line); }),
         item("Compress", "Compress Output Only.  No Sorting.  Press F1 for more details", "compress_only",
              [prog](menu&) { return set_compress_only(prog->con, prog->settings, prog->status_line); }),
-        item("Save", "Save Current Data", "",
-             [prog](menu&) { return save_settings_action(prog->con, prog->settings, prog->cfg_file_name); }),
+        item("Save", "Save Current Data", "", [prog](menu& m) { return save_action(*prog, m); }),
         item("Quit", "Exit this program", "", [prog](menu&) {
+            if (!may_leave(*prog)) return 0;
             // Quit: the picture stays, the cursor goes below it, status 0.
             prog->con.shutdown_screen();
             prog->con.env.exit(0);
             return 0;
         }),
     };
+    p.main_menu.may_leave = [prog] { return may_leave(*prog); };
     fit_menu(p.main_menu);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/save_and_leave.h"
 #include "app/status_line.h"
 #include "help/help_startup.h"
 #include "settings/config_file.h"
@@ -34,10 +35,12 @@ void build_menus(program& p) {
 }
 
 void run_program(program& p) {
-    load_settings(p.settings, p.cfg_file_name, p.con.env.path);
+    load_settings(p.settings, p.cfg, p.con.env.path);
+    p.saved_settings = p.settings;
     p.con.init_screen();
     set_colour_schemes(p.con.layer);
     build_menus(p);
+    tell_unreadable_cfg(p);
     run_menu(p.con, p.main_menu);
     // ESC on the bar ends the program like Quit.
     p.con.shutdown_screen();

@@ -7,6 +7,7 @@
 #include "app/menu.h"
 #include "help/help_system.h"
 #include "screen/console.h"
+#include "settings/safe_save.h"
 #include "settings/settings_block.h"
 
 namespace plv {
@@ -16,7 +17,11 @@ struct program {
 
     console con;
     settings_block settings;
-    std::string cfg_file_name;
+    // The settings as last read or saved: leaving asks first when they differ.
+    settings_block saved_settings;
+    // What PLOVIK.CFG was when read or last saved; Save writes that file.
+    cfg_file cfg;
+    std::string& cfg_file_name = cfg.name;
     help_system help;
     int status_line = 0;
     menu main_menu;

@@ -127,6 +127,8 @@ program_run run_plvset(const std::string& binary, const std::string& help_file, 
     press(*s, cursor_key(*s, 'C'));  // to Quit
     r.peak_kib = peak_memory_kib(s->pid());
     s->send("\r");
+    if (!s->wait_for_text("Unsaved Changes")) return failed(r, "Quit did not ask about the unsaved edit");
+    s->send("n");  // leave it unsaved
     const std::optional<int> status = s->wait_exit(3000);
     if (!status || *status != 0) return failed(r, "Quit did not end it with status 0");
     return r;

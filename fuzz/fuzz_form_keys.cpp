@@ -201,7 +201,8 @@ void run_menus(headless_port& port, const settings_block& settings) {
     env.path = PLV_SOURCE_DIR "/data";
     program p(port, env);
     p.settings = settings;
-    p.cfg_file_name = scratch.cfg();
+    std::string why;
+    p.cfg = inspect_cfg_path(scratch.cfg(), why);  // Save writes there
     try {
         p.con.init_screen();
         set_colour_schemes(p.con.layer);

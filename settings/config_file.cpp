@@ -8,15 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "settings/file_search.h"
 
 namespace plv {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -99,71 +95,57 @@ void read_values(settings_block& block, Bytes& bytes) {
     }
 }
 
-save_result failure(int err) { return {false, std::strerror(err)}; }
-
-// Follows symbolic links to the file they name, so that Save replaces the
-// file and leaves the link in place. A link to a missing file gives that
-// file's path.
-std::optional<fs::path> resolve_links(fs::path p, int& err) {
-    for (int hops = 0; hops <= 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-        fs::path link = fs::read_symlink(p, ec);
-        if (ec) {
-            err = ec.value();
-            return std::nullopt;
-        }
-        p = p.parent_path() / link;  // an absolute link replaces the whole path
-    }
-    err = ELOOP;
-    return std::nullopt;
-}
-
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
 }  // namespace
 
-void load_settings(settings_block& block, std::string& cfg_file_name, std::string_view path_env) {
+void load_settings(settings_block& block, cfg_file& cfg, std::string_view path_env) {
     block.apply_startup_defaults();
-    cfg_file_name = cfg_default_name;
-
+    std::string why;
     const auto found = find_on_path(cfg_default_name, path_env);
-    if (!found) return;
-    // Non-blocking so that a pipe put there in the meantime cannot hang the start.
-    const int fd = ::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    cfg = inspect_cfg_path(found ? *found : std::string(cfg_default_name), why);
+    if (!found) {
+        cfg.name = cfg_default_name;
+        cfg.state = cfg_state::absent;
         return;
     }
-    std::FILE* file = ::fdopen(fd, "rb");
+    if (!why.empty()) {
+        cfg.state = cfg_state::unreadable;
+        cfg.unread_reason = why;
+        return;
+    }
+    const int fd = open_cfg_for_reading(cfg);
+    if (fd < 0) return;
+    // Small files are kept whole, to tell a later change on disk; a larger
+    // one is read as a stream like any other.
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() <= cfg_kept_limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    const bool whole = bytes.size() <= cfg_kept_limit;
+    note_cfg_read(cfg, fd, bytes, whole);
+    if (whole) {
+        ::close(fd);
+        text_bytes text(bytes);
+        read_values(block, text);
+        return;
+    }
+    std::FILE* file = ::lseek(fd, 0, SEEK_SET) == 0 ? ::fdopen(fd, "rb") : nullptr;
     if (file == nullptr) {
         ::close(fd);
         return;
     }
-    cfg_file_name = *found;
-    file_bytes bytes(file);
-    read_values(block, bytes);
+    file_bytes stream(file);
+    read_values(block, stream);
     std::fclose(file);
+}
+
+void load_settings(settings_block& block, std::string& cfg_file_name, std::string_view path_env) {
+    cfg_file cfg;
+    load_settings(block, cfg, path_env);
+    cfg_file_name = cfg.name;
 }
 
 void read_settings_text(settings_block& block, std::string_view text) {
@@ -183,51 +165,16 @@ std::string format_settings(const settings_block& block) {
     return out;
 }
 
+save_outcome save_settings(const settings_block& block, cfg_file& cfg, save_leave leave) {
+    return write_cfg_file(cfg, format_settings(block), leave);
+}
+
 save_result save_settings(const settings_block& block, const std::string& cfg_file_name) {
-    int err = 0;
-    const auto target = resolve_links(fs::path(cfg_file_name), err);
-    if (!target) return failure(err);
-
-    mode_t mode = new_file_mode();
-    struct stat old {};
-    const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (exists) {
-        if (S_ISDIR(old.st_mode)) return failure(EISDIR);
-        if (!S_ISREG(old.st_mode)) return {false, "Not a regular file"};
-        mode = old.st_mode & 07777;
-    }
-
-    const fs::path dir = target->has_parent_path() ? target->parent_path() : fs::path(".");
-    std::string temp = (dir / (target->filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return failure(errno);
-
-    // Owner and group carry over where the system allows it.
-    if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Refused: the new file stays ours, which still works.
-    }
-    bool ok = write_all(fd, format_settings(block)) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target->c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return failure(err);
-    }
-
-    // Make the rename itself durable; failing here loses nothing written.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return {true, ""};
+    std::string why;
+    cfg_file cfg = inspect_cfg_path(cfg_file_name, why);
+    if (!why.empty()) return {false, why};
+    const save_outcome out = write_cfg_file(cfg, format_settings(block), {true, true});
+    return {out.status == save_status::saved, out.reason};
 }
 
 }  // namespace plv

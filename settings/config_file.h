@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/safe_save.h"
 #include "settings/settings_block.h"
 
 namespace plv {
@@ -16,9 +17,13 @@ inline constexpr const char* cfg_default_name = "PLOVIK.CFG";
 inline constexpr const char* cfg_header = "PLOVIK CONFIG FILE.  VER 1.0";
 
 // Fills the whole block: the start-up defaults first, then every value the
-// file found along `path_env` holds. `cfg_file_name` becomes the full path
-// of the file read, or "PLOVIK.CFG" when none was found or it could not be
-// opened (all defaults then). Never fails.
+// file found along `path_env` holds. `cfg.name` becomes the full path of the
+// file found, or "PLOVIK.CFG" when none was found; cfg remembers what the
+// name led to (the file, a link and its target) and whether the file could
+// be read. Never fails: a file that cannot be read gives the defaults.
+void load_settings(settings_block& block, cfg_file& cfg, std::string_view path_env);
+
+// The same, giving only the name.
 void load_settings(settings_block& block, std::string& cfg_file_name, std::string_view path_env);
 
 // Reads the values of a PLOVIK.CFG held in memory into the block, by the
@@ -34,9 +39,13 @@ struct save_result {
 // The bytes Save writes.
 std::string format_settings(const settings_block& block);
 
-// Replaces the file `cfg_file_name` (through any symbolic links) by the
-// block's settings. The new contents go to a temporary file beside the
-// target and are renamed over it, so on failure the old file is untouched.
+// Save: writes the block's settings to the file cfg leads to (see
+// safe_save.h). Asks nothing itself: a file changed on disk, or one whose
+// settings were never read, gives that status until `leave` allows it.
+save_outcome save_settings(const settings_block& block, cfg_file& cfg, save_leave leave = {});
+
+// Writes the file `cfg_file_name` leads to now, as if it had just been read
+// (no question of changes on disk), by the same safe rules.
 save_result save_settings(const settings_block& block, const std::string& cfg_file_name);
 
 }  // namespace plv

@@ -117,18 +117,20 @@ TEST_F(actions_test, compress_then_save_writes_no_on_the_second_line) {
 }
 
 TEST_F(actions_test, failed_save_shows_a_notice_and_keeps_the_old_file) {
-    // Root can write anywhere, so the failure here is a target whose
-    // directory does not exist.
+    // Root can write anywhere, so the failure here is a directory that is
+    // gone by the time of Save.
     const std::string original = "PLOVIK CONFIG FILE.  VER 1.0\r\nhand made\r\n";
+    std::filesystem::create_directory(dir / "etc");
     {
-        std::ofstream(dir / "PLOVIK.CFG", std::ios::binary) << original;
+        std::ofstream(dir / "etc" / "PLOVIK.CFG", std::ios::binary) << original;
     }
+    env.env.path = (dir / "etc").string();
     port.feed({esc});
-    port.then([&] { prog->cfg_file_name = (dir / "missing-dir" / "PLOVIK.CFG").string(); });
+    port.then([&] { std::filesystem::rename(dir / "etc", dir / "moved"); });
     port.feed({'s', 's', enter});
     port.then([&] {
         EXPECT_NE(row(7).find("Settings NOT Saved"), std::string::npos);
-        EXPECT_NE(row(9).find("missing-dir/PLOVIK.CFG"), std::string::npos) << row(9);
+        EXPECT_NE(row(9).find("etc/PLOVIK.CFG"), std::string::npos) << row(9);
         EXPECT_NE(row(10).find("No such file or directory"), std::string::npos);
         EXPECT_NE(row(11).find("Press ENTER to Continue"), std::string::npos);
     });
@@ -136,7 +138,7 @@ TEST_F(actions_test, failed_save_shows_a_notice_and_keeps_the_old_file) {
     port.then([&] { EXPECT_EQ(port.attr_at(1, 32), 113); });
     port.feed({esc});
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(read_file(dir / "PLOVIK.CFG"), original);
+    EXPECT_EQ(read_file(dir / "moved" / "PLOVIK.CFG"), original);
 }
 
 TEST_F(actions_test, missing_help_file_is_fatal_after_the_loading_message) {

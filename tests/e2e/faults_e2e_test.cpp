@@ -90,6 +90,8 @@ protected:
         const std::string cfg = dir + "/PLOVIK.CFG";
         const std::string old = read_file(cfg);
         const std::vector<std::string> names = names_in(dir);
+        struct stat before {};
+        ASSERT_EQ(::stat(cfg.c_str(), &before), 0);
         ASSERT_TRUE(to_menus()) << dump();
         ASSERT_TRUE(save_from_bar()) << dump();
         ASSERT_TRUE(settle([&] { return s().screen_contains(text::not_saved); })) << dump();
@@ -97,6 +99,13 @@ protected:
         EXPECT_TRUE(s().screen_contains("PLOVIK.CFG")) << dump();
         EXPECT_EQ(read_file(cfg), old);
         EXPECT_EQ(names_in(dir), names) << "a temporary file was left";
+        struct stat after {};
+        ASSERT_EQ(::stat(cfg.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
         ASSERT_TRUE(press_away(key::enter, text::not_saved)) << dump();
         EXPECT_EQ(quit(), 0) << dump();
         EXPECT_EQ(read_file(cfg), old);
@@ -157,6 +166,8 @@ TEST_F(Faults, SaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
         if (!m.make_read_only()) GTEST_SKIP() << "the file system cannot be made read-only";
         reason = "Read-only file system";
     } else {
+        // A writable file there is saved in place; a read-only one is not.
+        ASSERT_EQ(::chmod((locked + "/PLOVIK.CFG").c_str(), 0444), 0);
         ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     }
     session_options o = options();
@@ -264,7 +275,11 @@ TEST_F(Faults, TinyTerminalAtStartThenEnlargedShowsTheWholeScreen) {
     ASSERT_TRUE(press_to("1234", 7, 39)) << dump();
     ASSERT_TRUE(press_away(key::esc, text::general_data)) << dump();
     ASSERT_TRUE(press_away(key::esc, "General Data")) << dump();
-    EXPECT_EQ(quit(), 0);
+    // The edit is not saved: Quit asks, and N leaves.
+    ASSERT_TRUE(press("Q", [&] { return bar_item_highlighted(38); })) << dump();
+    ASSERT_TRUE(press_for(key::enter, "Unsaved Changes")) << dump();
+    s().send("n");
+    EXPECT_EQ(s().wait_exit(), 0);
     EXPECT_EQ(mode_faults(s()), "");
 }
 

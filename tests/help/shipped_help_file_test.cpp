@@ -36,7 +36,8 @@ std::vector<std::string> file_lines() {
     return lines;
 }
 
-// Every help key the menus, the forms and the opening screen ask for.
+// Every help key the menus, the forms, the opening screen and the Save and
+// leaving boxes ask for.
 const char* const program_help_keys[] = {
     "open_menu", "sort_and_compress", "compress_only", "",
     "nearzeromovedelta", "pen_width_move_delta", "short_near_vector_lengh", "vector_resync_count",
@@ -49,6 +50,7 @@ const char* const program_help_keys[] = {
     "serial_io_baud", "serial_io_parity", "serial_io_stop_bits",
     "default_output_file", "rename_output_to_input", "add_output_to_zip", "zip_program_name",
     "zip_program_commands", "zip_file",
+    "leave_unsaved", "save_changed_on_disk", "save_unread_file", "save_failed", "cfg_unreadable",
 };
 
 TEST(ShippedHelpFile, HasATopicWithTextForEveryHelpKey) {

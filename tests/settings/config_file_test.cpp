@@ -294,13 +294,18 @@ TEST_F(ConfigFile, DirectoryNamedLikeTheFileGivesDefaults) {
     EXPECT_EQ(files_in(cwd()), std::vector<std::string>{"PLOVIK.CFG"});
 }
 
-TEST_F(ConfigFile, UnreadableFileGivesDefaultsAndTheBareName) {
+// The file keeps its name, so that Save goes to it (after asking) and not
+// to a new file elsewhere.
+TEST_F(ConfigFile, UnreadableFileGivesDefaultsAndKeepsItsName) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     write_file(cfg(), file_with(std::vector<std::string>(35, "1")));
     fs::permissions(cfg(), fs::perms::none);
     settings_block b;
-    load_settings(b, name, "");
-    EXPECT_EQ(name, "PLOVIK.CFG");
+    cfg_file f;
+    load_settings(b, f, "");
+    EXPECT_EQ(f.name, cfg().string());
+    EXPECT_EQ(f.state, cfg_state::unreadable);
+    EXPECT_EQ(f.unread_reason, "Permission denied");
     EXPECT_EQ(b, defaults());
 }
 
@@ -358,11 +363,13 @@ TEST_F(ConfigFile, SaveThroughASymbolicLinkKeepsTheLink) {
     EXPECT_EQ(files_in(etc / "real"), std::vector<std::string>{"target.cfg"});
     EXPECT_TRUE(files_in(cwd()).empty());
 
-    // A link to a file not there yet creates that file.
+    // A link to a missing file creates nothing through it.
     fs::remove(target);
-    ASSERT_TRUE(save_settings(b, name).ok);
+    const save_result r = save_settings(b, name);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, "A link to a missing file: nothing is created through it");
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(read_file(target), format_settings(b));
+    EXPECT_TRUE(files_in(etc / "real").empty());
 }
 
 TEST_F(ConfigFile, PermissionBitsAreKept) {
