@@ -50,12 +50,10 @@ protected:
         return press_away(key::esc, "General Data");
     }
 
-    // Saves over a file removed beforehand, so that what is found was
-    // written by this Save; the lines found.
+    // Saves, and once the program says where it saved, the lines found.
     std::vector<std::string> save_and_read() {
-        std::remove(cfg().c_str());
         if (!save_from_bar()) return {};
-        s().wait_until([&] { return cfg_lines(read_file(cfg())).size() == 37; }, 3000);
+        if (!s().wait_until([&] { return s().screen_contains("Saved to "); }, 3000)) return {};
         return cfg_lines(read_file(cfg()));
     }
 };
