@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -88,14 +90,16 @@ vterm_session::vterm_session(const session_options& options)
     vterm_screen_reset(screen_, 1);
 
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(cols_);
+    size.ws_row = static_cast<unsigned short>(options.reported_rows > 0 ? options.reported_rows : rows_);
+    size.ws_col = static_cast<unsigned short>(options.reported_cols > 0 ? options.reported_cols : cols_);
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) return;
     if (pid == 0) {
         if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
         prepare_environment(options);
+        // Standard input, output and error share one open terminal.
+        if (options.nonblocking) ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(options.program.c_str()));
         for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -265,9 +269,38 @@ void vterm_session::resize(int rows, int cols) {
     if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void vterm_session::report_size(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
 void vterm_session::signal(int sig) {
     if (pid_ > 0 && !status_) ::kill(pid_, sig);
 }
+
+bool vterm_session::stopped() const {
+    if (pid_ <= 0 || status_) return false;
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
+long vterm_session::peak_memory_kib() const {
+    if (pid_ <= 0 || status_) return -1;
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void vterm_session::set_modes(const termios& modes) {
+    if (master_ >= 0) ::tcsetattr(master_, TCSANOW, &modes);
+}
+
+void vterm_session::show(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
 std::optional<int> vterm_session::wait_exit(int max_ms) {
     const auto start = clock_type::now();
