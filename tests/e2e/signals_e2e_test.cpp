@@ -76,9 +76,11 @@ protected:
 // whole picture is back, a single key acts at once, Ctrl+C is still a key,
 // and the alternate screen was never asked for.
 TEST_F(Signals, StopAndContinueGiveTheTerminalBackAndTakeItAgain) {
+    session_options o = options();
+    o.job_control = true;
     for (int stop : {SIGTSTP, SIGSTOP}) {
         SCOPED_TRACE(stop == SIGTSTP ? "SIGTSTP" : "SIGSTOP");
-        ASSERT_TRUE(start()) << dump();
+        ASSERT_TRUE(start(o)) << dump();
         ASSERT_TRUE(to_menus()) << dump();
         const screen_picture before = picture_of(s());
         const std::size_t mark = s().output().size();

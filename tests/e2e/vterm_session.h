@@ -31,6 +31,10 @@ struct session_options {
     int reported_rows = 0;
     int reported_cols = 0;
     bool nonblocking = false;  // the program's terminal opened with O_NONBLOCK
+    // Run the program as a shell with job control runs a job: in a process
+    // group of its own, in the foreground, under a parent in the same
+    // session, so that SIGTSTP stops it (an orphaned group ignores SIGTSTP).
+    bool job_control = false;
 };
 
 // One cell as the emulator shows it. Colours are palette numbers (0 to 7
@@ -60,7 +64,7 @@ public:
     vterm_session& operator=(const vterm_session&) = delete;
 
     bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return target_; }
 
     // Types bytes at the program's terminal.
     void send(std::string_view bytes);
@@ -129,7 +133,8 @@ private:
 
     int rows_;
     int cols_;
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;     // the child forkpty made
+    pid_t target_ = -1;  // the program: the child, or its child under job control
     int master_ = -1;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
