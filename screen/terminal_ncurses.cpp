@@ -17,8 +17,10 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,32 @@ constexpr int escape_timeout_ms = 25;
 // the terminal says it is: the program draws 80 x 25 cells, and curses keeps
 // three copies of its screen, which at 5000 x 5000 would cost gigabytes.
 constexpr int curses_size_limit = 256;
+
+// newterm, with curses' screen no larger than curses_size_limit. curses
+// prefers LINES and COLUMNS to the size the terminal reports, so for a
+// huge terminal they hold the limit for the time of the call.
+SCREEN* new_small_screen() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return newterm(nullptr, stdout, stdin);
+    struct variable {
+        const char* name;
+        int reported;
+        std::optional<std::string> before;
+    };
+    variable vars[] = {{"LINES", size.ws_row, {}}, {"COLUMNS", size.ws_col, {}}};
+    for (variable& v : vars) {
+        if (v.reported <= curses_size_limit) continue;
+        if (const char* was = std::getenv(v.name)) v.before = was;
+        ::setenv(v.name, std::to_string(curses_size_limit).c_str(), 1);
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    for (variable& v : vars) {
+        if (v.reported <= curses_size_limit) continue;
+        if (v.before) ::setenv(v.name, v.before->c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+    return screen;
+}
 
 // Output on the normal path: every byte, waiting for a terminal that is
 // slow or set to O_NONBLOCK.
@@ -189,10 +217,7 @@ private:
         if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return;
         modes_.fd = STDOUT_FILENO;
         modes_.known = ::tcgetattr(STDOUT_FILENO, &modes_.shell) == 0;
-        // The size comes from the terminal itself (fit_curses_size), never
-        // from the environment, and curses starts small.
-        use_env(FALSE);
-        screen_ = newterm(nullptr, stdout, stdin);
+        screen_ = new_small_screen();
         if (screen_ == nullptr) return;
         fit_curses_size();
         if (capability("cup").empty()) {
