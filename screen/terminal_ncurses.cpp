@@ -57,7 +57,7 @@ constexpr int escape_timeout_ms = 25;
 // curses is never told more of the terminal's size than this, however large
 // the terminal says it is: the program draws 80 x 25 cells, and curses keeps
 // three copies of its screen, which at 5000 x 5000 would cost gigabytes.
-constexpr int curses_size_limit = 256;
+constexpr int curses_size_limit = 128;
 
 // newterm, with curses' screen no larger than curses_size_limit. curses
 // prefers LINES and COLUMNS to the size the terminal reports, so for a

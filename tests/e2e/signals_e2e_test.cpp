@@ -218,9 +218,15 @@ TEST_F(Signals, FifoAsHelpFileEndsStartUpAtOnce) {
 }
 
 // A terminal that says it is 5000 x 5000 (at start and after a resize):
-// memory stays what an ordinary terminal costs, since only 80 x 25 cells
-// are ever drawn.
+// memory stays what an 80 x 25 terminal costs, give or take a few MiB,
+// since only 80 x 25 cells are ever drawn.
 TEST_F(Signals, HugeReportedSizeKeepsMemorySmall) {
+    ASSERT_TRUE(start()) << dump();
+    ASSERT_TRUE(to_menus()) << dump();
+    const long ordinary = s().peak_memory_kib();
+    ASSERT_GT(ordinary, 0);
+    session_.reset();
+
     session_options o = options();
     o.reported_rows = 5000;
     o.reported_cols = 5000;
@@ -232,10 +238,10 @@ TEST_F(Signals, HugeReportedSizeKeepsMemorySmall) {
     s().report_size(5000, 5000);
     s().wait_quiet(100, 2000);
     const long after_resize = s().peak_memory_kib();
-    RecordProperty("peak_kib", std::to_string(after_resize));
-    EXPECT_GT(at_start, 0);
-    EXPECT_LT(at_start, 32 * 1024) << "KiB";
-    EXPECT_LT(after_resize, 32 * 1024) << "KiB";
+    RecordProperty("ordinary_peak_kib", std::to_string(ordinary));
+    RecordProperty("huge_peak_kib", std::to_string(after_resize));
+    EXPECT_LT(at_start, ordinary + 4096) << "KiB";
+    EXPECT_LT(after_resize, ordinary + 4096) << "KiB";
     s().report_size(25, 80);
     EXPECT_EQ(quit(), 0) << dump();
 }
