@@ -28,7 +28,8 @@ constexpr int named_ending_signals[] = {
 
 // Faults the processor raises: returning from the handler runs the faulting
 // instruction again, now under the default action, so the core shows it.
-bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGTRAP; }
+// (A breakpoint's SIGTRAP comes after its instruction: it is raised again.)
+bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
 
 constexpr int max_signal = 65;
 

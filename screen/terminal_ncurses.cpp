@@ -417,6 +417,9 @@ private:
     // and key reporting come back, and the whole picture is sent again from
     // the cell grid (the size may have changed meanwhile too).
     void resume() {
+        // Continued in the background (bg): the terminal is the shell's.
+        // Reading it stops the program again, and fg brings a new SIGCONT.
+        if (::tcgetpgrp(STDOUT_FILENO) != ::getpgrp()) return;
         for (const std::string& on : modes_on_) write_all(STDOUT_FILENO, on.data(), on.size());
         // The stop showed the cursor behind curses' back.
         curs_set(1);
