@@ -85,8 +85,11 @@ TEST_F(Storm, RandomKeysResizesAndStopsNeverBreakTheProgram) {
                 ASSERT_TRUE(start(o)) << dump();
             }
         }
+        // The last keys may still end the run through Quit.
+        s().wait_quiet(50, 1000);
         s().signal(SIGTERM);
-        EXPECT_EQ(s().wait_exit(), 128 + SIGTERM) << dump();
+        const std::optional<int> status = s().wait_exit();
+        EXPECT_TRUE(status == 128 + SIGTERM || status == 0) << dump();
         EXPECT_EQ(mode_faults(s()), "") << dump();
         session_.reset();
     }
