@@ -60,25 +60,27 @@ constexpr int escape_timeout_ms = 25;
 constexpr int curses_size_limit = 128;
 
 // newterm, with curses' screen no larger than curses_size_limit. curses
-// prefers LINES and COLUMNS to the size the terminal reports, so for a
-// huge terminal they hold the limit for the time of the call.
+// takes LINES and COLUMNS before the size the terminal reports, so where
+// either would be too large they hold the limit for the time of the call.
 SCREEN* new_small_screen() {
     winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return newterm(nullptr, stdout, stdin);
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
     struct variable {
         const char* name;
-        int reported;
+        long wanted;
         std::optional<std::string> before;
     };
     variable vars[] = {{"LINES", size.ws_row, {}}, {"COLUMNS", size.ws_col, {}}};
     for (variable& v : vars) {
-        if (v.reported <= curses_size_limit) continue;
-        if (const char* was = std::getenv(v.name)) v.before = was;
-        ::setenv(v.name, std::to_string(curses_size_limit).c_str(), 1);
+        if (const char* was = std::getenv(v.name)) {
+            v.before = was;
+            v.wanted = std::strtol(was, nullptr, 10);
+        }
+        if (v.wanted > curses_size_limit) ::setenv(v.name, std::to_string(curses_size_limit).c_str(), 1);
     }
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     for (variable& v : vars) {
-        if (v.reported <= curses_size_limit) continue;
+        if (v.wanted <= curses_size_limit) continue;
         if (v.before) ::setenv(v.name, v.before->c_str(), 1);
         else ::unsetenv(v.name);
     }
