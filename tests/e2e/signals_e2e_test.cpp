@@ -218,8 +218,9 @@ TEST_F(Signals, FifoAsHelpFileEndsStartUpAtOnce) {
 }
 
 // A terminal that says it is 5000 x 5000 (at start and after a resize):
-// memory stays what an 80 x 25 terminal costs, give or take a few MiB,
-// since only 80 x 25 cells are ever drawn.
+// memory stays near what an 80 x 25 terminal costs (within 16 MiB, room
+// for the sanitizers' own costs; unbounded it was 2.1 GB), since only
+// 80 x 25 cells are ever drawn.
 TEST_F(Signals, HugeReportedSizeKeepsMemorySmall) {
     ASSERT_TRUE(start()) << dump();
     ASSERT_TRUE(to_menus()) << dump();
@@ -240,8 +241,8 @@ TEST_F(Signals, HugeReportedSizeKeepsMemorySmall) {
     const long after_resize = s().peak_memory_kib();
     RecordProperty("ordinary_peak_kib", std::to_string(ordinary));
     RecordProperty("huge_peak_kib", std::to_string(after_resize));
-    EXPECT_LT(at_start, ordinary + 4096) << "KiB";
-    EXPECT_LT(after_resize, ordinary + 4096) << "KiB";
+    EXPECT_LT(at_start, ordinary + 16 * 1024) << "KiB";
+    EXPECT_LT(after_resize, ordinary + 16 * 1024) << "KiB";
     s().report_size(25, 80);
     EXPECT_EQ(quit(), 0) << dump();
 }
