@@ -1,10 +1,27 @@
 #include "help/help_reader.h"
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace plv {
 
 bool help_reader::open(const std::string& path) {
     close();
-    file_ = std::fopen(path.c_str(), "rb");
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. What the path
+    // names is checked on the open descriptor, so it cannot change between
+    // the check and the reading.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    file_ = ::fdopen(fd, "rb");
+    if (file_ == nullptr) ::close(fd);
     return file_ != nullptr;
 }
 
@@ -20,7 +37,8 @@ bool help_reader::refill() {
     if (file_ == nullptr) return false;
     base_ += static_cast<long>(len_);
     next_ = 0;
-    len_ = std::fread(buf_.data(), 1, buf_.size(), file_);
+    const auto room = static_cast<std::size_t>(std::max(max_help_file_bytes - base_, 0L));
+    len_ = room == 0 ? 0 : std::fread(buf_.data(), 1, std::min(buf_.size(), room), file_);
     // A read error is taken as the end of the file.
     return len_ > 0;
 }
@@ -56,7 +74,7 @@ bool help_reader::read_line(std::string& line, std::size_t max_chars) {
 }
 
 bool help_reader::seek(long pos) {
-    if (file_ == nullptr || pos < 0) return false;
+    if (file_ == nullptr || pos < 0 || pos > max_help_file_bytes) return false;
     if (pos >= base_ && pos <= base_ + static_cast<long>(len_)) {
         next_ = static_cast<std::size_t>(pos - base_);
         return true;

@@ -17,10 +17,13 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -39,7 +42,10 @@
 #include "screen/cp437.h"
 #include "screen/key_codes.h"
 #include "screen/key_decoder.h"
+#include "screen/restore_buffer.h"
+#include "screen/signals_ncurses.h"
 #include "screen/terminfo_ncurses.h"
+#include "screen/tty_write.h"
 
 namespace plv {
 
@@ -48,46 +54,42 @@ namespace {
 // How long a lone ESC may wait for the rest of an escape sequence.
 constexpr int escape_timeout_ms = 25;
 
-// Signals that end the program: the terminal gets its modes back, the
-// picture stays, the exit status is 1. SIGINT only arrives from kill, since
-// the keyboard does not generate it in raw mode.
-constexpr int end_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+// curses is never told more of the terminal's size than this, however large
+// the terminal says it is: the program draws 80 x 25 cells, and curses keeps
+// three copies of its screen, which at 5000 x 5000 would cost gigabytes.
+constexpr int curses_size_limit = 128;
 
-// What the signal handlers may touch. A handler can reach nothing but static
-// storage, so this is the one piece of it; it is written outside handlers
-// only while the end signals are blocked.
-struct signal_side {
-    int wake_fd = -1;  // write end of the self-pipe that reports a resize
-    int tty_fd = -1;
-    termios shell_modes{};
-    bool have_modes = false;
-    char restore[512] = {};
-    std::size_t restore_length = 0;
-};
-signal_side signal_data;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-void write_all(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        length -= static_cast<std::size_t>(n);
+// newterm, with curses' screen no larger than curses_size_limit. curses
+// takes LINES and COLUMNS before the size the terminal reports, so where
+// either would be too large they hold the limit for the time of the call.
+SCREEN* new_small_screen() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+    struct variable {
+        const char* name;
+        long wanted;
+        std::optional<std::string> before;
+    };
+    variable vars[] = {{"LINES", size.ws_row, {}}, {"COLUMNS", size.ws_col, {}}};
+    for (variable& v : vars) {
+        if (const char* was = std::getenv(v.name)) {
+            v.before = was;
+            v.wanted = std::strtol(was, nullptr, 10);
+        }
+        if (v.wanted > curses_size_limit) ::setenv(v.name, std::to_string(curses_size_limit).c_str(), 1);
     }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    for (variable& v : vars) {
+        if (v.wanted <= curses_size_limit) continue;
+        if (v.before) ::setenv(v.name, v.before->c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+    return screen;
 }
 
-extern "C" void on_resize_signal(int) {
-    const int saved = errno;
-    const char c = 'r';
-    if (signal_data.wake_fd >= 0) (void)!::write(signal_data.wake_fd, &c, 1);
-    errno = saved;
-}
-
-extern "C" void on_end_signal(int) {
-    write_all(signal_data.tty_fd, signal_data.restore, signal_data.restore_length);
-    if (signal_data.have_modes) ::tcsetattr(signal_data.tty_fd, TCSANOW, &signal_data.shell_modes);
-    ::_exit(1);
-}
+// Output on the normal path: every byte, waiting for a terminal that is
+// slow or set to O_NONBLOCK.
+void write_all(int fd, const char* data, std::size_t length) { (void)write_waiting(fd, data, length); }
 
 bool set_locale_is_utf8() {
     std::setlocale(LC_ALL, "");
@@ -208,17 +210,18 @@ public:
         const std::string bytes = restore_bytes(row, col);
         write_all(STDOUT_FILENO, bytes.data(), bytes.size());
         reset_shell_mode();
-        if (signal_data.have_modes) ::tcsetattr(signal_data.tty_fd, TCSADRAIN, &signal_data.shell_modes);
+        if (modes_.known) ::tcsetattr(modes_.fd, TCSADRAIN, &modes_.shell);
         remove_signal_handlers();
     }
 
 private:
     void start() {
         if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return;
-        signal_data.tty_fd = STDOUT_FILENO;
-        signal_data.have_modes = ::tcgetattr(STDOUT_FILENO, &signal_data.shell_modes) == 0;
-        screen_ = newterm(nullptr, stdout, stdin);
+        modes_.fd = STDOUT_FILENO;
+        modes_.known = ::tcgetattr(STDOUT_FILENO, &modes_.shell) == 0;
+        screen_ = new_small_screen();
         if (screen_ == nullptr) return;
+        fit_curses_size();
         if (capability("cup").empty()) {
             // A terminal that cannot place the cursor cannot show the screen.
             endwin();
@@ -245,6 +248,10 @@ private:
         const std::string clear_all = capability("clear");
         write_all(STDOUT_FILENO, clear_all.data(), clear_all.size());
 
+        // Switched on by keypad() above; sent again after a stop.
+        modes_on_.push_back(capability("smkx"));
+        modes_off_.push_back(capability("rmkx"));
+
         // xterm tells Ctrl+Enter from Enter only when asked to report
         // modified keys (modifyOtherKeys level 1, which leaves the plain
         // control keys alone). Other terminals are not sent the request:
@@ -253,7 +260,8 @@ private:
         if (name != nullptr && std::strncmp(name, "xterm", 5) == 0) {
             const std::string on = "\x1b[>4;1m";
             write_all(STDOUT_FILENO, on.data(), on.size());
-            other_keys_off_ = "\x1b[>4m";
+            modes_on_.push_back(on);
+            modes_off_.emplace_back("\x1b[>4m");
         }
 
         writer_ = std::make_unique<cell_writer>(writer_capabilities(), utf8_, depth_);
@@ -314,28 +322,26 @@ private:
     std::string restore_bytes(int row, int col) const {
         std::string out = capability("sgr0");
         out += capability("op");
-        out += capability("rmkx");
-        out += other_keys_off_;
+        for (const std::string& off : modes_off_) out += off;
         out += with_parameters(capability("cup"), row, col);
         out += capability("cnorm");
         out += reset_shape_;
         return out;
     }
 
-    // Prepares what an end signal writes: a CAN first to cut off any escape
-    // sequence the signal interrupted, then the restore string with the
-    // cursor where a normal end leaves it.
+    // Prepares what a signal writes before the program stops or ends: a CAN
+    // first to cut off any escape sequence the signal interrupted, then the
+    // restore string with the cursor where a normal end leaves it.
     void update_signal_restore() {
         const int row = std::clamp(23, 0, std::max(LINES - 1, 0));
-        std::string bytes = "\x18";
-        bytes += restore_bytes(row, 0);
-        sigset_t block, old;
-        sigemptyset(&block);
-        for (int s : end_signals) sigaddset(&block, s);
-        sigprocmask(SIG_BLOCK, &block, &old);
-        signal_data.restore_length = std::min(bytes.size(), sizeof signal_data.restore);
-        std::memcpy(signal_data.restore, bytes.data(), signal_data.restore_length);
-        sigprocmask(SIG_SETMASK, &old, nullptr);
+        restore_buffer bytes;
+        bytes.append("\x18");
+        if (!bytes.append(restore_bytes(row, 0))) {
+            // Too long to prepare whole: the modes first, the looks after.
+            for (const std::string& off : modes_off_) bytes.append(off);
+            bytes.append(capability("cnorm"));
+        }
+        signals::set_restore_bytes(bytes);
     }
 
     void install_signal_handlers() {
@@ -347,28 +353,13 @@ private:
                 ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
                 ::fcntl(fd, F_SETFD, FD_CLOEXEC);
             }
-            signal_data.wake_fd = wake_write_;
         }
+        if (modes_.known) modes_.known = ::tcgetattr(modes_.fd, &modes_.program) == 0;
         update_signal_restore();
-
-        struct sigaction winch {};
-        winch.sa_handler = on_resize_signal;
-        sigemptyset(&winch.sa_mask);
-        winch.sa_flags = SA_RESTART;
-        sigaction(SIGWINCH, &winch, nullptr);
-
-        struct sigaction ending {};
-        ending.sa_handler = on_end_signal;
-        sigemptyset(&ending.sa_mask);
-        for (int s : end_signals) sigaddset(&ending.sa_mask, s);
-        for (int s : end_signals) sigaction(s, &ending, nullptr);
+        signals::install(wake_write_, modes_);
     }
 
-    void remove_signal_handlers() {
-        for (int s : end_signals) std::signal(s, SIG_DFL);
-        std::signal(SIGWINCH, SIG_DFL);
-        signal_data.wake_fd = -1;
-    }
+    void remove_signal_handlers() { signals::remove(); }
 
     int escape_time_left() const {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -412,17 +403,43 @@ private:
         if (wake_read_ < 0) return;
         char buffer[64];
         bool resized = false;
-        while (::read(wake_read_, buffer, sizeof buffer) > 0) resized = true;
-        if (resized) resize();
+        bool continued = false;
+        for (ssize_t n; (n = ::read(wake_read_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t i = 0; i < n; ++i) {
+                resized = resized || buffer[i] == signals::resized;
+                continued = continued || buffer[i] == signals::continued;
+            }
+        }
+        if (continued) resume();
+        else if (resized) resize();
+    }
+
+    // Back from a stop: the terminal has the shell's modes and whatever the
+    // shell wrote. The signal handler has put raw mode back; here the keypad
+    // and key reporting come back, and the whole picture is sent again from
+    // the cell grid (the size may have changed meanwhile too).
+    void resume() {
+        // Continued in the background (bg): the terminal is the shell's.
+        // Reading it stops the program again, and fg brings a new SIGCONT.
+        if (::tcgetpgrp(STDOUT_FILENO) != ::getpgrp()) return;
+        for (const std::string& on : modes_on_) write_all(STDOUT_FILENO, on.data(), on.size());
+        // The stop showed the cursor behind curses' back.
+        curs_set(1);
+        resize();
+    }
+
+    // Tells curses the terminal's size, but never more than it needs.
+    void fit_curses_size() {
+        winsize size{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            resizeterm(std::min<int>(size.ws_row, curses_size_limit), std::min<int>(size.ws_col, curses_size_limit));
+        }
     }
 
     // The terminal changed size: curses learns the new size and the whole
     // screen is painted again; the program never hears of it.
     void resize() {
-        winsize size{};
-        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-            resizeterm(size.ws_row, size.ws_col);
-        }
+        fit_curses_size();
         sent_valid_ = false;
         writer_->forget();
         shown_look_ = cursor_look::unknown;
@@ -477,7 +494,11 @@ private:
     colour_depth depth_ = colour_depth::none;
     std::string set_shape_;
     std::string reset_shape_;
-    std::string other_keys_off_;
+    // The terminal modes the program switches on, sent again after a stop,
+    // and what switches each off on every way out (normal or by signal).
+    std::vector<std::string> modes_on_;
+    std::vector<std::string> modes_off_;
+    signals::terminal_modes modes_;
     int wake_read_ = -1;
     int wake_write_ = -1;
     std::unique_ptr<cell_writer> writer_;

@@ -178,7 +178,7 @@ TEST_F(Faults, SaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
     ::chmod(locked.c_str(), 0755);
 }
 
-// kill or a hang-up while a value is half typed: status 1, the terminal
+// kill or a hang-up while a value is half typed: the signal's status, the terminal
 // back in its modes, PLOVIK.CFG as it was and no temporary file.
 TEST_F(Faults, EndSignalInTheMiddleOfAFormLeavesFileAndTerminalIntact) {
     const std::string cfg = work_ + "/PLOVIK.CFG";
@@ -192,7 +192,7 @@ TEST_F(Faults, EndSignalInTheMiddleOfAFormLeavesFileAndTerminalIntact) {
         ASSERT_TRUE(press_to(key::ins, 6, 39)) << dump();  // the block cursor of insert mode
         ASSERT_TRUE(press_to("12", 6, 42)) << dump();
         s().signal(sig);
-        EXPECT_EQ(s().wait_exit(), 1) << dump();
+        EXPECT_EQ(s().wait_exit(), 128 + sig) << dump();
         EXPECT_EQ(mode_faults(s()), "") << dump();
         EXPECT_EQ(s().cursor().row, 23);
         EXPECT_EQ(s().cursor().col, 0);

@@ -216,7 +216,7 @@ TEST_F(PlvsetTerminal, CtrlCAndCtrlZAreOnlyKeys) {
 }
 
 // kill, a closed terminal window, Ctrl+\\ from another shell: the program
-// ends quietly with status 1, leaving the picture and a usable terminal.
+// ends as the signal ends it, leaving the picture and a usable terminal.
 TEST_F(PlvsetTerminal, EndSignalsRestoreTheTerminal) {
     for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         SCOPED_TRACE(sig);
@@ -225,7 +225,7 @@ TEST_F(PlvsetTerminal, EndSignalsRestoreTheTerminal) {
         s().signal(sig);
         const std::optional<int> status = s().wait_exit();
         ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(*status, 1);
+        EXPECT_EQ(*status, 128 + sig);
         const termios modes = s().modes();
         EXPECT_NE(modes.c_lflag & ECHO, 0u);
         EXPECT_NE(modes.c_lflag & ICANON, 0u);

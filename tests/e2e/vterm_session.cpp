@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -43,6 +45,33 @@ void prepare_environment(const session_options& o) {
     ::setenv("TERM", o.term.c_str(), 1);
     ::setenv("LANG", o.lang.c_str(), 1);
     if (o.path) ::setenv("PATH", o.path->c_str(), 1);
+}
+
+// In the child forkpty made (a session leader): forks the program's
+// process, puts it in a group of its own in the terminal's foreground,
+// reports its pid, and waits for it as a shell waits for a job, ending
+// with its status (128 + signal for a signal). Returns in the job.
+void run_as_job(int report[2]) {
+    ::signal(SIGTTOU, SIG_IGN);
+    const pid_t job = ::fork();
+    if (job < 0) ::_exit(125);
+    if (job == 0) {
+        ::setpgid(0, 0);
+        ::tcsetpgrp(0, ::getpgrp());
+        ::signal(SIGTTOU, SIG_DFL);
+        ::close(report[0]);
+        ::close(report[1]);
+        return;
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(0, job);
+    (void)!::write(report[1], &job, sizeof job);
+    ::close(report[0]);
+    ::close(report[1]);
+    int st = 0;
+    while (::waitpid(job, &st, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
 }
 
 }  // namespace
@@ -88,14 +117,19 @@ vterm_session::vterm_session(const session_options& options)
     vterm_screen_reset(screen_, 1);
 
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(cols_);
+    size.ws_row = static_cast<unsigned short>(options.reported_rows > 0 ? options.reported_rows : rows_);
+    size.ws_col = static_cast<unsigned short>(options.reported_cols > 0 ? options.reported_cols : cols_);
     int master = -1;
+    int report[2] = {-1, -1};  // the job's pid, from the child that runs it
+    if (options.job_control && ::pipe(report) != 0) return;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) return;
     if (pid == 0) {
+        if (options.job_control) run_as_job(report);
         if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
         prepare_environment(options);
+        // Standard input, output and error share one open terminal.
+        if (options.nonblocking) ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(options.program.c_str()));
         for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -104,12 +138,20 @@ vterm_session::vterm_session(const session_options& options)
         ::_exit(127);
     }
     pid_ = pid;
+    target_ = pid;
     master_ = master;
+    if (options.job_control) {
+        ::close(report[1]);
+        pid_t job = -1;
+        if (::read(report[0], &job, sizeof job) == static_cast<ssize_t>(sizeof job)) target_ = job;
+        ::close(report[0]);
+    }
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 vterm_session::~vterm_session() {
     if (pid_ > 0 && !status_) {
+        if (target_ != pid_) ::kill(target_, SIGKILL);
         ::kill(pid_, SIGKILL);
         int st = 0;
         ::waitpid(pid_, &st, 0);
@@ -265,9 +307,38 @@ void vterm_session::resize(int rows, int cols) {
     if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void vterm_session::signal(int sig) {
-    if (pid_ > 0 && !status_) ::kill(pid_, sig);
+void vterm_session::report_size(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
 }
+
+void vterm_session::signal(int sig) {
+    if (pid_ > 0 && !status_) ::kill(target_, sig);
+}
+
+bool vterm_session::stopped() const {
+    if (pid_ <= 0 || status_) return false;
+    std::ifstream in("/proc/" + std::to_string(target_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
+long vterm_session::peak_memory_kib() const {
+    if (pid_ <= 0 || status_) return -1;
+    std::ifstream in("/proc/" + std::to_string(target_) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void vterm_session::set_modes(const termios& modes) {
+    if (master_ >= 0) ::tcsetattr(master_, TCSANOW, &modes);
+}
+
+void vterm_session::show(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
 std::optional<int> vterm_session::wait_exit(int max_ms) {
     const auto start = clock_type::now();

@@ -26,6 +26,15 @@ struct session_options {
     std::optional<std::string> path;  // PATH; none keeps the current one
     int rows = 25;
     int cols = 80;
+    // The size the terminal reports to the program, when it is not the
+    // emulator's (0: rows x cols).
+    int reported_rows = 0;
+    int reported_cols = 0;
+    bool nonblocking = false;  // the program's terminal opened with O_NONBLOCK
+    // Run the program as a shell with job control runs a job: in a process
+    // group of its own, in the foreground, under a parent in the same
+    // session, so that SIGTSTP stops it (an orphaned group ignores SIGTSTP).
+    bool job_control = false;
 };
 
 // One cell as the emulator shows it. Colours are palette numbers (0 to 7
@@ -55,7 +64,7 @@ public:
     vterm_session& operator=(const vterm_session&) = delete;
 
     bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return target_; }
 
     // Types bytes at the program's terminal.
     void send(std::string_view bytes);
@@ -90,8 +99,22 @@ public:
 
     // Changes the terminal's size; the program receives SIGWINCH.
     void resize(int rows, int cols);
+    // Changes only the size the terminal reports (the program receives
+    // SIGWINCH); the emulator keeps its own.
+    void report_size(int rows, int cols);
     // Sends a signal to the program.
     void signal(int sig);
+    // True while the program is stopped (SIGTSTP, SIGSTOP, ...).
+    bool stopped() const;
+    // Peak resident memory of the program so far, in KiB (VmHWM); -1 when
+    // it cannot be read.
+    long peak_memory_kib() const;
+
+    // What a shell does while the program is stopped: set the terminal's
+    // modes, and write on the screen (the bytes go to the emulator as if
+    // the program had written them, and are not counted as its output).
+    void set_modes(const termios& modes);
+    void show(std::string_view bytes);
 
     // Waits for the program to end, reading its output; the exit status, or
     // 128 + signal number, or none on timeout.
@@ -110,7 +133,8 @@ private:
 
     int rows_;
     int cols_;
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;     // the child forkpty made
+    pid_t target_ = -1;  // the program: the child, or its child under job control
     int master_ = -1;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
