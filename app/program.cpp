@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 #include "app/status_line.h"
 #include "help/help_startup.h"
 #include "settings/config_file.h"
+#include "settings/config_source.h"
 #include "settings/file_search.h"
 
 namespace plv {
@@ -20,7 +23,9 @@ void build_menus(program& p) {
     layer.set_description_window(p.status_line);
     layer.print_at(2, 0, "Please wait while PLVSET is loading");
 
-    const std::optional<std::string> help_path = find_on_path("plovik.hlp", con.env.path);
+    std::optional<std::string> help_path = find_on_path("plovik.hlp", con.env.path);
+    if (!help_path && !p.installed_help_file.empty() && ::access(p.installed_help_file.c_str(), R_OK) == 0)
+        help_path = p.installed_help_file;
     if (!help_path) con.fatal_error("Unable to find PLOVIK.HLP");
     load_help(con, p.help, *help_path);
     register_help(con, p.help);
@@ -34,7 +39,13 @@ void build_menus(program& p) {
 }
 
 void run_program(program& p) {
-    load_settings(p.settings, p.cfg_file_name, p.con.env.path);
+    if (p.cfg_file_option) {
+        // An unreadable or missing file gives the defaults, as the search does.
+        load_settings_text(p.settings, read_whole_file(*p.cfg_file_option).bytes);
+        p.cfg_file_name = *p.cfg_file_option;
+    } else {
+        load_settings(p.settings, p.cfg_file_name, p.con.env.path);
+    }
     p.con.init_screen();
     set_colour_schemes(p.con.layer);
     build_menus(p);

@@ -2,6 +2,7 @@
 // each run (and for each test).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/menu.h"
@@ -17,6 +18,11 @@ struct program {
     console con;
     settings_block settings;
     std::string cfg_file_name;
+    // --file: read this file instead of searching for PLOVIK.CFG; Save writes it.
+    std::optional<std::string> cfg_file_option;
+    // Where the installed help file lies, tried after the current directory
+    // and PATH ("" when there is none).
+    std::string installed_help_file;
     help_system help;
     int status_line = 0;
     menu main_menu;
