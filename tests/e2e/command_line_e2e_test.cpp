@@ -138,5 +138,20 @@ TEST_F(CommandLine, EditorFileOptionReadsAndSavesThatFile) {
     EXPECT_EQ(read_file(work_ + "/PLOVIK.CFG"), roundtrip_cfg());
 }
 
+// The binary as a package installs it (PLVSET_INSTALLED_BINARY names it;
+// CI sets it after installing the .deb): started where neither the current
+// directory nor PATH holds plovik.hlp, it finds the installed help file.
+TEST_F(CommandLine, InstalledBinaryStartsWithTheInstalledHelpFile) {
+    const char* installed = std::getenv("PLVSET_INSTALLED_BINARY");
+    if (installed == nullptr) GTEST_SKIP() << "PLVSET_INSTALLED_BINARY is not set";
+    session_options o = options();
+    o.program = installed;
+    o.cwd = dir_.sub("empty");
+    o.path = "/usr/bin:/bin";
+    ASSERT_TRUE(start(o)) << dump();
+    ASSERT_TRUE(to_menus()) << dump();
+    EXPECT_EQ(quit(), 0);
+}
+
 }  // namespace
 }  // namespace plv::e2e
