@@ -44,7 +44,11 @@ std::vector<std::string> reader_lines(std::string_view text) {
     return lines;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    std::string q(1, '"');
+    q.append(s).push_back('"');
+    return q;
+}
 
 // A finding for a value as its field would treat it, or none.
 std::optional<std::string> value_finding(setting_id id, const std::string& value) {

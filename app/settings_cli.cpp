@@ -30,7 +30,11 @@ std::string trim_right(std::string s) {
     return s;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    std::string q(1, '"');
+    q.append(s).push_back('"');
+    return q;
+}
 
 // The settings file a mode works on.
 struct cfg_source {
@@ -120,7 +124,11 @@ std::string refusal(std::string_view assignment, const field_input& r, const fie
                     std::string_view name, std::size_t length) {
     std::string why;
     switch (r.how) {
-    case field_input::bounded: why = "out of range (the form would make it " + quoted(r.text) + "); "; break;
+    case field_input::bounded:
+        why = "out of range (the form would make it ";
+        why += quoted(r.text);
+        why += "); ";
+        break;
     case field_input::refused_choice: why = "not in its list; "; break;
     case field_input::refused_check: why = "refused by its field; "; break;
     default: why = "does not fit its field; "; break;

@@ -23,16 +23,21 @@ form_field field_over(const field_rule& rule, const std::string& value) {
 // The number a numeric text stands for, written the one way: no blanks,
 // no leading zeros before the point, no trailing zeros after it.
 std::string number_of(std::string_view text) {
-    std::string s;
+    std::string digits;  // the text without its blanks
     for (char c : text)
-        if (c != ' ') s.push_back(c);
-    const std::size_t point = s.find('.');
-    std::string whole = s.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : s.substr(point + 1);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (whole.empty()) whole = "0";
-    return fraction.empty() ? whole : whole + "." + fraction;
+        if (c != ' ') digits.push_back(c);
+    const std::string_view s(digits);
+    const std::size_t point = std::min(s.find('.'), s.size());
+    std::string_view whole = s.substr(0, point);
+    std::string_view fraction = point < s.size() ? s.substr(point + 1) : std::string_view{};
+    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    std::string n(whole.empty() ? std::string_view("0") : whole);
+    if (!fraction.empty()) {
+        n.push_back('.');
+        n.append(fraction);
+    }
+    return n;
 }
 
 bool same_number(std::string_view a, std::string_view b) { return number_of(a) == number_of(b); }
