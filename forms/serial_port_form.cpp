@@ -76,8 +76,10 @@ std::span<const choice_spec> serial_port_choices() { return serial_lists; }
 int serial_port_form(console& con, settings_block& settings) {
     return run_form(con, settings, serial_window, serial_layout, [](form_builder& form, int window) {
         std::vector<std::pair<setting_id, choice_list>> lists;
-        for (const choice_spec& c : serial_lists)
-            lists.emplace_back(c.setting, make_choice_list(c.definition, std::vector<std::string>(c.items.begin(), c.items.end())));
+        for (const choice_spec& c : serial_lists) {
+            std::vector<std::string> items(c.items.begin(), c.items.end());
+            lists.emplace_back(c.setting, make_choice_list(c.definition, std::move(items)));
+        }
 
         for (const field_spec& f : serial_fields) {
             choice_hook hook;
