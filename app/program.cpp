@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -21,7 +23,9 @@ void build_menus(program& p) {
     layer.set_description_window(p.status_line);
     layer.print_at(2, 0, "Please wait while PLVSET is loading");
 
-    const std::optional<std::string> help_path = find_on_path("plovik.hlp", con.env.path);
+    std::optional<std::string> help_path = find_on_path("plovik.hlp", con.env.path);
+    if (!help_path && !p.installed_help_file.empty() && ::access(p.installed_help_file.c_str(), R_OK) == 0)
+        help_path = p.installed_help_file;
     if (!help_path) con.fatal_error("Unable to find PLOVIK.HLP");
     load_help(con, p.help, *help_path);
     register_help(con, p.help);
@@ -35,7 +39,10 @@ void build_menus(program& p) {
 }
 
 void run_program(program& p) {
-    load_settings(p.settings, p.cfg, p.con.env.path);
+    if (p.cfg_file_option)
+        load_settings_file(p.settings, p.cfg, *p.cfg_file_option);
+    else
+        load_settings(p.settings, p.cfg, p.con.env.path);
     p.saved_settings = p.settings;
     p.con.init_screen();
     set_colour_schemes(p.con.layer);

@@ -2,6 +2,7 @@
 // each run (and for each test).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/menu.h"
@@ -22,6 +23,11 @@ struct program {
     // What PLOVIK.CFG was when read or last saved; Save writes that file.
     cfg_file cfg;
     std::string& cfg_file_name = cfg.name;
+    // --file: read this file instead of searching for PLOVIK.CFG; Save writes it.
+    std::optional<std::string> cfg_file_option;
+    // Where the installed help file lies, tried after the current directory
+    // and PATH ("" when there is none).
+    std::string installed_help_file;
     help_system help;
     int status_line = 0;
     menu main_menu;

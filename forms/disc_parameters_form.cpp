@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "forms/field_tables.h"
 #include "forms/form.h"
 #include "forms/forms.h"
 #include "forms/validators.h"
@@ -44,6 +45,8 @@ constexpr std::array<field_spec, 6> disc_fields{{
 }};
 
 }  // namespace
+
+std::span<const field_spec> disc_parameters_fields() { return disc_fields; }
 
 int disc_parameters_form(console& con, settings_block& settings) {
     return run_form(con, settings, disc_window, disc_layout, [](form_builder& form, int window) {

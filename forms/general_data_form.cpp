@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "forms/field_tables.h"
 #include "forms/form.h"
 #include "forms/forms.h"
 #include "forms/validators.h"
@@ -55,6 +56,8 @@ constexpr std::array<field_spec, 8> main_data_fields{{
 }};
 
 }  // namespace
+
+std::span<const field_spec> general_data_fields() { return main_data_fields; }
 
 int general_data_form(console& con, settings_block& settings) {
     return run_form(con, settings, main_data_window, main_data_layout, [&](form_builder& form, int window) {

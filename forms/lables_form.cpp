@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "forms/field_tables.h"
 #include "forms/form.h"
 #include "forms/forms.h"
 #include "forms/validators.h"
@@ -28,7 +29,7 @@ constexpr std::array<std::string_view, 11> lables_layout{
     "-",
 };
 
-constexpr std::array<field_spec, 8> lables_fields{{
+constexpr std::array<field_spec, 8> lables_field_table{{
     {1, 38, setting_id::no_lables_flag, "AAA", field_kind::standard, yes_no_validator,
      "Process any Label Commands.  See help for more details"},
     {2, 38, setting_id::ignore_single_space_lables, "AAA", field_kind::standard, yes_no_validator,
@@ -49,9 +50,11 @@ constexpr std::array<field_spec, 8> lables_fields{{
 
 }  // namespace
 
+std::span<const field_spec> lables_fields() { return lables_field_table; }
+
 int lables_form(console& con, settings_block& settings) {
     return run_form(con, settings, lables_window, lables_layout, [](form_builder& form, int window) {
-        define_fields(form, window, lables_fields);
+        define_fields(form, window, lables_field_table);
     });
 }
 

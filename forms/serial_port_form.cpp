@@ -1,8 +1,12 @@
 #include "forms/serial_port_form.h"
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/choice_list.h"
+#include "forms/field_tables.h"
 #include "forms/form.h"
 #include "forms/forms.h"
 #include "forms/validators.h"
@@ -32,42 +36,58 @@ constexpr std::array<std::string_view, 10> serial_layout{
 
 constexpr int field_column = 40;
 
+constexpr std::array<std::string_view, 10> baud_items{"110",  "150",  "300",  "600",   "1200",
+                                                      "2400", "4800", "9600", "19200", "38400"};
+constexpr std::array<std::string_view, 3> parity_items{"NONE", "EVEN", "ODD"};
+constexpr std::array<std::string_view, 2> word_size_items{"8", "7"};
+
+// Built in this order each time the form opens.
+constexpr std::array<choice_spec, 3> serial_lists{{
+    {setting_id::serial_io_baud, "10 60 10 Select Baud Rate", baud_items},
+    {setting_id::serial_io_parity, "11 60 3 Select Parity Setting", parity_items},
+    {setting_id::serial_data_size, "12 60 2 Select Word Size", word_size_items},
+}};
+
+constexpr field_kind standard = field_kind::standard;
+constexpr field_kind choice = field_kind::choice;
+
+constexpr std::array<field_spec, 7> serial_fields{{
+    {1, 39, setting_id::buffered_serial_io, "AAA", standard, yes_no_validator, "Check Help (key F1) for details"},
+    {2, 39, setting_id::buffered_serial_io_buf, "99", standard, range_3_32_validator,
+     "#kb of memory to allocate for buffer.  Range is 3 to 32kb."},
+    {5, field_column, setting_id::set_serial_params, "AAA", field_kind::overtype, yes_no_validator,
+     "Have PLOVIK override default parameters set by DOS \"MODE\" command."},
+    {6, field_column, setting_id::serial_data_size, "9", choice, nullptr,
+     "Select Word Size.  HOME key moves up, END key moves down, Enter to Select"},
+    {7, field_column, setting_id::serial_io_baud, "99999", choice, nullptr,
+     "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select"},
+    {8, field_column, setting_id::serial_io_parity, "AAAA", choice, nullptr,
+     "Select Parity setting.  Check plotter for exact setting."},
+    // One edit position: the setting holds a single character.
+    {9, field_column, setting_id::serial_io_stop_bits, "99", standard, stop_bits_validator,
+     "Number of stop bits.  Normally 1 unless 110 baud, then use 2"},
+}};
+
 }  // namespace
+
+std::span<const field_spec> serial_port_fields() { return serial_fields; }
+std::span<const choice_spec> serial_port_choices() { return serial_lists; }
 
 int serial_port_form(console& con, settings_block& settings) {
     return run_form(con, settings, serial_window, serial_layout, [](form_builder& form, int window) {
-        const choice_list baud = make_choice_list(
-            "10 60 10 Select Baud Rate",
-            {"110", "150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
-        const choice_list parity = make_choice_list("11 60 3 Select Parity Setting", {"NONE", "EVEN", "ODD"});
-        const choice_list word_size = make_choice_list("12 60 2 Select Word Size", {"8", "7"});
+        std::vector<std::pair<setting_id, choice_list>> lists;
+        for (const choice_spec& c : serial_lists) {
+            std::vector<std::string> items(c.items.begin(), c.items.end());
+            lists.emplace_back(c.setting, make_choice_list(c.definition, std::move(items)));
+        }
 
-        const unsigned standard = field_flags(field_kind::standard);
-        const unsigned choice = field_flags(field_kind::choice);
-        auto define = [&](int row, int col, setting_id id, std::string_view picture, field_validator validator,
-                          std::string_view help_line, unsigned flags, choice_hook choices = {}) {
-            form.define_form_field(window, row, col, id, picture, std::move(validator), help_line, info(id).name,
-                                   flags, std::move(choices));
-        };
-
-        define(1, 39, setting_id::buffered_serial_io, "AAA", yes_no_validator, "Check Help (key F1) for details",
-               standard);
-        define(2, 39, setting_id::buffered_serial_io_buf, "99", range_3_32_validator,
-               "#kb of memory to allocate for buffer.  Range is 3 to 32kb.", standard);
-        define(5, field_column, setting_id::set_serial_params, "AAA", yes_no_validator,
-               "Have PLOVIK override default parameters set by DOS \"MODE\" command.",
-               field_flags(field_kind::overtype));
-        define(6, field_column, setting_id::serial_data_size, "9", nullptr,
-               "Select Word Size.  HOME key moves up, END key moves down, Enter to Select", choice,
-               choice_hook_for(word_size));
-        define(7, field_column, setting_id::serial_io_baud, "99999", nullptr,
-               "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select", choice,
-               choice_hook_for(baud));
-        define(8, field_column, setting_id::serial_io_parity, "AAAA", nullptr,
-               "Select Parity setting.  Check plotter for exact setting.", choice, choice_hook_for(parity));
-        // One edit position: the setting holds a single character.
-        define(9, field_column, setting_id::serial_io_stop_bits, "99", stop_bits_validator,
-               "Number of stop bits.  Normally 1 unless 110 baud, then use 2", standard);
+        for (const field_spec& f : serial_fields) {
+            choice_hook hook;
+            for (const auto& [id, list] : lists)
+                if (id == f.setting) hook = choice_hook_for(list);
+            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
+                                   info(f.setting).name, field_flags(f.kind), std::move(hook));
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "forms/field_tables.h"
 #include "forms/form.h"
 #include "forms/forms.h"
 #include "forms/validators.h"
@@ -39,6 +40,8 @@ constexpr std::array<field_spec, 5> swap_fields{{
 }};
 
 }  // namespace
+
+std::span<const field_spec> swap_file_fields() { return swap_fields; }
 
 int swap_file_form(console& con, settings_block& settings) {
     return run_form(con, settings, swap_window, swap_layout, [](form_builder& form, int window) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them: plvset in a pseudo-terminal
 # beside dialog and whiptail, then keys per second through the whole program
-# on the headless terminal.
+# on the headless terminal, then the command-line modes from fork to exit.
 #   scripts/bench.sh [RUNS]
 # RUNS is how many times each program is run in the pseudo-terminal
 # (default 15; the table shows medians). BUILD names the build directory
@@ -41,10 +41,13 @@ fi
 # Warnings are errors here as in CI: the Release optimiser can raise
 # warnings that the Debug builds never see.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLVSET_BENCH=ON -DPLVSET_TESTS=OFF -DPLVSET_WERROR=ON >/dev/null
-cmake --build "$build" --target plvset plvset_pty_bench plvset_keys_bench
+cmake --build "$build" --target plvset plvset_pty_bench plvset_keys_bench plvset_cli_bench
 
 echo "== plvset_pty_bench --runs $runs"
 "$build/bench/plvset_pty_bench" --runs "$runs"
 echo
 echo "== plvset_keys_bench"
 "$build/bench/plvset_keys_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+echo
+echo "== plvset_cli_bench"
+"$build/bench/plvset_cli_bench" --runs 50

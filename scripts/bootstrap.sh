@@ -4,14 +4,16 @@
 #   scripts/bootstrap.sh run     what building and running needs
 #   scripts/bootstrap.sh test    also what the tests need
 #   scripts/bootstrap.sh extra   also clang and Google Benchmark (fuzzing, benchmarks)
+#   scripts/bootstrap.sh deb     also what cpack needs to build the .deb
 set -euo pipefail
 
 need=(g++ make cmake ninja-build pkg-config libncurses-dev)
 case "${1:-run}" in
   run) ;;
   test) need+=(libgtest-dev libvterm-dev) ;;
+  deb) need+=(dpkg-dev file) ;;
   extra) need+=(libgtest-dev libvterm-dev clang libclang-rt-dev libbenchmark-dev) ;;
-  *) echo "usage: $0 run|test|extra" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|extra|deb" >&2; exit 2 ;;
 esac
 
 missing=()

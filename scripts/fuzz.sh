@@ -14,7 +14,7 @@ root=$(pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_config_reader fuzz_help_index fuzz_help_render fuzz_key_decoder fuzz_form_keys)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_config_reader fuzz_help_index fuzz_help_render fuzz_key_decoder fuzz_form_keys fuzz_settings_cli)
 # libFuzzer reads a time of 0 as no limit at all.
 case "$seconds" in
   ''|*[!0-9]*|0) echo "usage: $0 [SECONDS>0] [TARGET...]" >&2; exit 2 ;;

@@ -98,12 +98,17 @@ void read_values(settings_block& block, Bytes& bytes) {
 }  // namespace
 
 void load_settings(settings_block& block, cfg_file& cfg, std::string_view path_env) {
+    const auto found = find_on_path(cfg_default_name, path_env);
+    load_settings_file(block, cfg, found ? *found : std::string(cfg_default_name));
+}
+
+void load_settings_file(settings_block& block, cfg_file& cfg, const std::string& name) {
     block.apply_startup_defaults();
     std::string why;
-    const auto found = find_on_path(cfg_default_name, path_env);
-    cfg = inspect_cfg_path(found ? *found : std::string(cfg_default_name), why);
-    if (!found) {
-        cfg.name = cfg_default_name;
+    cfg = inspect_cfg_path(name, why);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) {
+        cfg.name = name;
         cfg.state = cfg_state::absent;
         return;
     }

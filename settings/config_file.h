@@ -23,6 +23,10 @@ inline constexpr const char* cfg_header = "PLOVIK CONFIG FILE.  VER 1.0";
 // be read. Never fails: a file that cannot be read gives the defaults.
 void load_settings(settings_block& block, cfg_file& cfg, std::string_view path_env);
 
+// The same for a file named by the user instead of the search: a name that
+// does not exist gives the defaults, and Save creates it.
+void load_settings_file(settings_block& block, cfg_file& cfg, const std::string& name);
+
 // The same, giving only the name.
 void load_settings(settings_block& block, std::string& cfg_file_name, std::string_view path_env);
 

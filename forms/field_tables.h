@@ -1,0 +1,38 @@
+// The field tables of the five forms, readable without opening a form, so
+// that the command line takes a value by the same rules as the form's field.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "forms/form.h"
+
+namespace plv {
+
+std::span<const field_spec> general_data_fields();
+std::span<const field_spec> swap_file_fields();
+std::span<const field_spec> lables_fields();
+std::span<const field_spec> serial_port_fields();
+std::span<const field_spec> disc_parameters_fields();
+
+// A pick list of the Serial Port form: the field it serves, its definition
+// string and its items.
+struct choice_spec {
+    setting_id setting;
+    std::string_view definition;
+    std::span<const std::string_view> items;
+};
+std::span<const choice_spec> serial_port_choices();
+
+// One field as its form defines it, with its pick list's items (empty when
+// it has none).
+struct field_rule {
+    const field_spec* spec = nullptr;
+    std::span<const std::string_view> choices;
+};
+
+// The field that edits a setting; none for sort_mode, which has no form.
+std::optional<field_rule> field_rule_for(setting_id id);
+
+}  // namespace plv
