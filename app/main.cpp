@@ -18,6 +18,10 @@ int main() {
         std::fwrite(s.data(), 1, s.size(), stdout);
         std::fflush(stdout);
     };
+    env.write_stderr = [](std::string_view s) {
+        std::fwrite(s.data(), 1, s.size(), stderr);
+        std::fflush(stderr);
+    };
     env.exit = [](int status) { std::exit(status); };
     const char* path = std::getenv("PATH");
     env.path = path != nullptr ? path : "";
