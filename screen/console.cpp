@@ -30,17 +30,13 @@ void console::fatal_error(const std::vector<std::string>& first_lines, std::stri
     for (const std::string& line : first_lines) lines.push_back(escape_control_bytes(line, utf8));
     lines.push_back("TERMINAL ERROR: " + escape_control_bytes(message, utf8));
 
+    // The picture stays on the screen; the terminal's modes come back, and
+    // the lines go below the picture on rows cleared for them.
+    const cursor_shape shape = layer.insert_mode() ? cursor_shape::block : cursor_shape::underline;
+    port.present(layer.screen(), layer.cursor());
+    port.restore_for_lines(lines, shape);
     std::string text;
-    if (port.usable()) {
-        // The picture stays on the screen; the terminal's modes come back,
-        // and the lines go below the picture on rows cleared for them.
-        const cursor_shape shape = layer.insert_mode() ? cursor_shape::block : cursor_shape::underline;
-        port.present(layer.screen(), layer.cursor());
-        port.restore_for_lines(lines, shape);
-        for (const std::string& line : lines) text += line + "\n";
-    } else {
-        for (const std::string& line : lines) text += "\n" + line + "\n";
-    }
+    for (const std::string& line : lines) text += "\n" + line + "\n";
     env.write_stdout(text);
     env.exit(1);
     std::abort();  // an exit routine that returns is a programming error

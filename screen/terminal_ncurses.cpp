@@ -176,14 +176,12 @@ public:
         }
     }
 
-    // The rows the lines take, plus one for the shell, are cleared at the
-    // bottom of the terminal; the lines then start on the first of them.
     void restore_for_lines(const std::vector<std::string>& lines, cursor_shape shape) override {
         if (!active_) return;
         const int width = std::max(COLS, 1);
         int rows = 0;
-        for (const std::string& line : lines) rows += std::max(1, (text_columns(line) + width - 1) / width);
-        const int first = std::max(0, LINES - 1 - rows);
+        for (const std::string& line : lines) rows += std::max(1, (text_columns(line) + width - 1) / width) + 1;
+        const int first = std::max(1, LINES - rows);
         std::string bytes = capability("sgr0");
         bytes += capability("op");
         const std::string erase = capability("el");
@@ -192,7 +190,7 @@ public:
             bytes += !erase.empty() ? erase : std::string(static_cast<std::size_t>(width - 1), ' ');
         }
         write_all(STDOUT_FILENO, bytes.data(), bytes.size());
-        restore_at_terminal_row(first, 0, shape);
+        restore_at_terminal_row(first - 1, 0, shape);
     }
 
     void present(const cell_grid& screen, const screen_cursor& cursor) override {

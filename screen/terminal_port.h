@@ -43,10 +43,11 @@ public:
     virtual bool utf8() const { return false; }
 
     // Gives the terminal its modes back like restore, and makes room below
-    // the picture for lines of text that follow on standard output: the
-    // rows they take (plus one for the shell) at the bottom are cleared and
-    // the cursor left at the first of them, so that nothing scrolls and no
-    // message runs into old text.
+    // the picture for lines that follow on standard output, each written as
+    // "\n<line>\n": the rows they take (a blank row between two lines, one
+    // row for the shell after them) are cleared at the bottom and the
+    // cursor is left at column 0 of the row above, so that nothing scrolls
+    // and no message runs into old text.
     virtual void restore_for_lines(const std::vector<std::string>& lines, cursor_shape shape) {
         (void)lines;
         restore(23, 0, shape);
