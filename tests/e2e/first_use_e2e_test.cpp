@@ -72,6 +72,25 @@ TEST_F(FirstUse, GrowEffectFramesReachTheTerminalUnlessKeysAreWaiting) {
     EXPECT_EQ(quit(), 0);
 }
 
+// NO_COLOR with a value: the monochrome rendering on a colour terminal, no
+// colour selected at all, highlights in reverse video.
+TEST_F(FirstUse, NoColorGivesTheMonochromeRendering) {
+    session_options o = options("xterm-256color");
+    o.program = "/usr/bin/env";
+    o.args = {"NO_COLOR=1", PLV_BINARY};
+    ASSERT_TRUE(start(o)) << dump();
+    ASSERT_TRUE(to_menus()) << dump();
+    for (int r = 0; r < s().rows(); ++r) {
+        for (int c = 0; c < s().cols(); ++c) {
+            const screen_cell cell = s().cell(r, c);
+            ASSERT_EQ(cell.fg, -1) << r << "," << c << dump();
+            ASSERT_EQ(cell.bg, -1) << r << "," << c;
+        }
+    }
+    EXPECT_TRUE(s().cell(1, 1).reverse) << "the bar highlight" << dump();
+    EXPECT_EQ(quit(), 0);
+}
+
 // A help file that even root cannot read: a sysctl file without read
 // permission, reached through a link in a directory whose name is made of
 // terminal controls (OSC title and clipboard, CSI, C1).

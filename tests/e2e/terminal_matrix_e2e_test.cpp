@@ -67,6 +67,12 @@ TEST_P(TerminalMatrix, ShortSessionLooksRightAndEndsClean) {
 
     ASSERT_TRUE(to_menus()) << dump();
     expect_single_frame(0, 0, 2, 79);
+    // A terminal that cannot hide the cursor has it parked on the blank row
+    // 23 while a menu is current, not in the middle of a text.
+    if (std::string_view(kind().term) == "vt100") {
+        EXPECT_EQ(s().cursor().row, 23) << dump();
+        EXPECT_EQ(s().cursor().col, 0);
+    }
     // Edit, the current bar item, against Default.
     EXPECT_FALSE(same_look(s().cell(1, 1), s().cell(1, 7))) << "bar highlight not visible" << dump();
 
