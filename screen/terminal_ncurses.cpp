@@ -237,7 +237,11 @@ public:
     // terminal's default shape), whatever shape the program last used: the
     // shell after us should not inherit our insert-mode block.
     void restore(int row, int col, cursor_shape shape) override {
+        const bool folded_away = active_ && left_out_ >= 0 && row == left_out_ && left_out_ + 1 == LINES;
         restore_at_terminal_row(fold_row(row, left_out_), col, shape);
+        // On 24 rows the row the shell would get shows the sort mode line:
+        // the picture moves up one row instead of the prompt running into it.
+        if (folded_away) write_all(STDOUT_FILENO, "\r\n", 2);
     }
 
 private:

@@ -188,8 +188,12 @@ TEST_P(TerminalMatrix, EveryPromptIsSeenOn80x24) {
     ASSERT_TRUE(press_away(key::esc, text::general_data)) << dump();
     ASSERT_TRUE(press_away(key::esc, "Swap File")) << dump();
 
+    // After Quit the shell's row is a blank one below the sort mode line.
     EXPECT_EQ(quit(), 0) << dump();
     EXPECT_EQ(mode_faults(s()), "");
+    EXPECT_EQ(s().cursor().row, 23);
+    EXPECT_TRUE(s().row_text(22).starts_with(text::sort_mode)) << dump();
+    EXPECT_EQ(s().row_text(23).find_first_not_of(' '), std::string::npos) << dump();
 }
 
 std::string case_name(const ::testing::TestParamInfo<matrix_case>& info) {
