@@ -60,7 +60,10 @@ public:
         screen_ = screen;
         cursor_ = cursor;
         ++presents_;
+        if (on_present) on_present(screen);
     }
+    // Runs on every present, for tests that follow the pictures sent.
+    std::function<void(const cell_grid&)> on_present;
     void bell() override { ++bells_; }
 
     int read_key() override {
