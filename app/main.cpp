@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<plv::terminal_port> port = plv::make_ncurses_port();
     plv::process_env env;
     env.write_stdout = [](std::string_view s) { write_to(stdout, s); };
+    env.write_stderr = [](std::string_view s) { write_to(stderr, s); };
     env.exit = [](int status) { std::exit(status); };
     env.path = path != nullptr ? path : "";
 

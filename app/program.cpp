@@ -22,6 +22,8 @@ void build_menus(program& p) {
     p.status_line = open_status_line(layer);
     layer.set_description_window(p.status_line);
     layer.print_at(2, 0, "Please wait while PLVSET is loading");
+    // Sent now: building the help index can take a while.
+    con.port.present(layer.screen(), layer.cursor());
 
     std::optional<std::string> help_path = find_on_path("plovik.hlp", con.env.path);
     if (!help_path && !p.installed_help_file.empty() && ::access(p.installed_help_file.c_str(), R_OK) == 0)

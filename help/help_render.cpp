@@ -82,11 +82,8 @@ void render_help_line(window_layer& layer, int h, std::string_view line, help_pe
         const char c = line[i];
         if (c == '^') {
             // A caret with nothing after it on the line (or only the line
-            // end) controls nothing and is shown as it stands.
-            if (i + 1 >= line.size() || line[i + 1] == '\n') {
-                out.put(c, colour.current());
-                continue;
-            }
+            // end) has no control letter: like every caret, it shows nothing.
+            if (i + 1 >= line.size() || line[i + 1] == '\n') continue;
             const char ctl = line[++i];
             switch (ctl) {
             case 'b': colour.toggle_bright(); break;

@@ -1,13 +1,21 @@
 #include "help/help_startup.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "screen/key_codes.h"
 
 namespace plv {
 
 void load_help(console& con, help_system& help, const std::string& path) {
+    errno = 0;
     if (help.load_help_index(path) < 0) {
-        con.env.write_stdout("\nCant open file '" + path + "'\n");
-        con.fatal_error(nullptr);
+        // Both lines name the file; the second says why when the system did.
+        const int why = errno;
+        std::string message = "Unable to read " + path;
+        if (why != 0) message += std::string(": ") + std::strerror(why);
+        con.fatal_error({"Cant open file '" + path + "'"}, message);
     }
     // Not checked: when this fails, every help request finds nothing.
     help.open_topic_file(path);

@@ -39,12 +39,31 @@ public:
 
     bool usable() override { return usable_; }
     void set_usable(bool u) { usable_ = u; }
+    std::string unusable_reason() const override { return usable_ ? std::string() : reason_; }
+    void set_unusable_reason(std::string r) { reason_ = std::move(r); }
+    bool utf8() const override { return utf8_; }
+    void set_utf8(bool on) { utf8_ = on; }
+
+    // Frames of the grow and shrink effects, as sent, and the pause asked
+    // for each.
+    void show_frame(const cell_grid& screen, int pause_ms) override {
+        screen_ = screen;
+        frames_.push_back(screen);
+        pauses_ms_ += pause_ms;
+    }
+    void restore_for_lines(const std::vector<std::string>& lines, cursor_shape shape) override {
+        lines_for_ = lines;
+        restore(23, 0, shape);
+    }
 
     void present(const cell_grid& screen, const screen_cursor& cursor) override {
         screen_ = screen;
         cursor_ = cursor;
         ++presents_;
+        if (on_present) on_present(screen);
     }
+    // Runs on every present, for tests that follow the pictures sent.
+    std::function<void(const cell_grid&)> on_present;
     void bell() override { ++bells_; }
 
     int read_key() override {
@@ -70,6 +89,9 @@ public:
     int presents() const { return presents_; }
     int keys_read() const { return keys_read_; }
     bool restored() const { return restored_; }
+    const std::vector<cell_grid>& frames() const { return frames_; }
+    int paused_ms() const { return pauses_ms_; }
+    const std::vector<std::string>& lines_after_restore() const { return lines_for_; }
     bool script_done() const { return script_.empty(); }
 
     // One screen row as text (bytes as stored, cols columns from col).
@@ -97,6 +119,11 @@ private:
     int presents_ = 0;
     int keys_read_ = 0;
     bool usable_ = true;
+    bool utf8_ = false;
+    std::string reason_ = "TERM is not set";
+    std::vector<cell_grid> frames_;
+    int pauses_ms_ = 0;
+    std::vector<std::string> lines_for_;
     bool restored_ = false;
 };
 

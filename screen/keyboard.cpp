@@ -27,6 +27,10 @@ int keyboard::read_key() {
             in_help = true;
             help_handler();
             in_help = false;
+            // Closing the help window painted over the move outline.
+            if (moving && outline_)
+                layer_.draw_outline(outline_->top, outline_->left, outline_->bottom, outline_->right,
+                                    outline_->colour);
             layer_.set_cursor(row, col);
             continue;
         }
@@ -80,6 +84,7 @@ void keyboard::move_resize_window() {
     bool sizing = false;
     layer_.print_at(0, 3, move_prompt);
     layer_.draw_outline(o.top, o.left, o.bottom, o.right, colour);
+    outline_ = shown_outline{o.top, o.left, o.bottom, o.right, colour};
 
     for (;;) {
         const int key = read_key();
@@ -105,7 +110,9 @@ void keyboard::move_resize_window() {
         layer_.erase_outline(o.top, o.left, o.bottom, o.right);
         o = n;
         layer_.draw_outline(o.top, o.left, o.bottom, o.right, colour);
+        outline_ = shown_outline{o.top, o.left, o.bottom, o.right, colour};
     }
+    outline_.reset();
 
     layer_.erase_outline(o.top, o.left, o.bottom, o.right);
     layer_.close_window(prompt);

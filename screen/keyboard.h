@@ -55,6 +55,13 @@ private:
     terminal_port& port_;
     window_layer& layer_;
     std::deque<int> queue_;
+    // The outline of the window-move mode while it is shown, so that help
+    // opened over it can give it back.
+    struct shown_outline {
+        int top, left, bottom, right;
+        text_attribute colour;
+    };
+    std::optional<shown_outline> outline_;
 };
 
 }  // namespace plv

@@ -30,6 +30,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #ifndef NCURSES_WIDECHAR
@@ -43,7 +44,10 @@
 #include "screen/key_codes.h"
 #include "screen/key_decoder.h"
 #include "screen/restore_buffer.h"
+#include "screen/row_fold.h"
 #include "screen/signals_ncurses.h"
+#include "screen/terminal_check_ncurses.h"
+#include "screen/terminal_text.h"
 #include "screen/terminfo_ncurses.h"
 #include "screen/tty_write.h"
 
@@ -144,7 +148,9 @@ enum class cursor_look { unknown, hidden, normal, block };
 
 class ncurses_port final : public terminal_port {
 public:
-    ncurses_port() : utf8_(set_locale_is_utf8()), decoder_(utf8_) { start(); }
+    explicit ncurses_port(bool no_colour) : utf8_(set_locale_is_utf8()), no_colour_(no_colour), decoder_(utf8_) {
+        start();
+    }
 
     ~ncurses_port() override {
         if (active_) restore(logical_cursor_.row, logical_cursor_.col, cursor_shape::underline);
@@ -156,6 +162,36 @@ public:
     ncurses_port& operator=(const ncurses_port&) = delete;
 
     bool usable() override { return usable_; }
+    std::string unusable_reason() const override { return reason_; }
+    bool utf8() const override { return utf8_; }
+
+    void show_frame(const cell_grid& screen, int pause_ms) override {
+        if (!active_) return;
+        take_wakeups();
+        logical_ = screen;
+        logical_cursor_ = screen_cursor{};
+        paint();
+        timespec pause{0, static_cast<long>(std::clamp(pause_ms, 0, 999)) * 1000000L};
+        while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+    }
+
+    void restore_for_lines(const std::vector<std::string>& lines, cursor_shape shape) override {
+        if (!active_) return;
+        const int width = std::max(COLS, 1);
+        int rows = 0;
+        for (const std::string& line : lines) rows += std::max(1, (text_columns(line) + width - 1) / width) + 1;
+        const int first = std::max(1, LINES - rows);
+        std::string bytes = capability("sgr0");
+        bytes += capability("op");
+        const std::string erase = capability("el");
+        for (int r = first; r < LINES; ++r) {
+            bytes += with_parameters(capability("cup"), r, 0);
+            bytes += !erase.empty() ? erase : std::string(static_cast<std::size_t>(width - 1), ' ');
+        }
+        write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+        restore_at_terminal_row(first - 1, 0, shape);
+    }
 
     void present(const cell_grid& screen, const screen_cursor& cursor) override {
         if (!active_) return;
@@ -200,7 +236,16 @@ public:
     // The cursor comes back as the user's own (normal visibility, the
     // terminal's default shape), whatever shape the program last used: the
     // shell after us should not inherit our insert-mode block.
-    void restore(int row, int col, cursor_shape /*shape*/) override {
+    void restore(int row, int col, cursor_shape shape) override {
+        const bool folded_away = active_ && left_out_ >= 0 && row == left_out_ && left_out_ + 1 == LINES;
+        restore_at_terminal_row(fold_row(row, left_out_), col, shape);
+        // On 24 rows the row the shell would get shows the sort mode line:
+        // the picture moves up one row instead of the prompt running into it.
+        if (folded_away) write_all(STDOUT_FILENO, "\r\n", 2);
+    }
+
+private:
+    void restore_at_terminal_row(int row, int col, cursor_shape /*shape*/) {
         if (!active_) return;
         active_ = false;
         row = std::clamp(row, 0, std::max(LINES - 1, 0));
@@ -214,16 +259,50 @@ public:
         remove_signal_handlers();
     }
 
-private:
+    // Checks the terminal before curses touches it, so that an unusable one
+    // is left exactly as it was and the user hears why.
+    bool terminal_fits() {
+        if (!::isatty(STDIN_FILENO)) {
+            reason_ = "standard input is not a terminal";
+            return false;
+        }
+        if (!::isatty(STDOUT_FILENO)) {
+            reason_ = "standard output is not a terminal";
+            return false;
+        }
+        const char* term = std::getenv("TERM");
+        if (term == nullptr || *term == '\0') {
+            reason_ = "TERM is not set";
+            return false;
+        }
+        const std::string name = std::string("TERM=") + term;
+        switch (terminfo::look_up(term, STDOUT_FILENO)) {
+        case terminfo::lookup::unknown:
+            reason_ = name + " is unknown to terminfo";
+            return false;
+        case terminfo::lookup::no_cursor_addressing:
+            // A terminal that cannot place the cursor cannot show the screen.
+            reason_ = name + " has no cursor addressing";
+            return false;
+        case terminfo::lookup::usable:
+            break;
+        }
+        return true;
+    }
+
     void start() {
-        if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return;
+        if (!terminal_fits()) return;
         modes_.fd = STDOUT_FILENO;
         modes_.known = ::tcgetattr(STDOUT_FILENO, &modes_.shell) == 0;
         screen_ = new_small_screen();
-        if (screen_ == nullptr) return;
+        if (screen_ == nullptr) {
+            reason_ = "the terminal could not be set up";
+            return;
+        }
         fit_curses_size();
         if (capability("cup").empty()) {
             // A terminal that cannot place the cursor cannot show the screen.
+            reason_ = std::string("TERM=") + termname() + " has no cursor addressing";
             endwin();
             return;
         }
@@ -266,12 +345,14 @@ private:
 
         writer_ = std::make_unique<cell_writer>(writer_capabilities(), utf8_, depth_);
 
+        can_hide_ = !capability("civis").empty();
         set_shape_ = capability("Ss");
         reset_shape_ = capability("Se");
         if (reset_shape_.empty()) set_shape_.clear();
         for (const terminfo_key& k : terminfo_keys) decoder_.add_sequence(capability(k.name), k.key);
 
         install_signal_handlers();
+        reason_.clear();
         usable_ = true;
         active_ = true;
     }
@@ -299,7 +380,8 @@ private:
 
     void set_up_colours() {
         depth_ = colour_depth::none;
-        if (!has_colors() || start_color() == ERR) return;
+        // NO_COLOR (any non-empty value) asks for the monochrome rendering.
+        if (no_colour_ || !has_colors() || start_color() == ERR) return;
         if (COLORS >= 16 && COLOR_PAIRS >= 16 * 8) {
             depth_ = colour_depth::sixteen;
         } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
@@ -450,18 +532,29 @@ private:
     // Sends the logical screen: the cells that differ from what was sent
     // before (all of them after a resize), then the cursor, in one refresh.
     // A terminal smaller than the screen shows its top left part.
+    //
+    // On a terminal of 24 rows one logical row is left out (row_fold). Where
+    // the cursor cannot be hidden it is parked at row 23, column 0 instead.
     void paint() {
-        const bool all = !sent_valid_ || sent_.rows() != logical_.rows() || sent_.cols() != logical_.cols();
-        const screen_cursor& k = logical_cursor_;
+        left_out_ = folded_row(logical_, LINES);
+        const cell_grid shown = fold_rows(logical_, left_out_);
+        const bool all = !sent_valid_ || sent_.rows() != shown.rows() || sent_.cols() != shown.cols();
+        screen_cursor k = logical_cursor_;
+        if (k.row == left_out_) k.shape = cursor_shape::hidden;
+        k.row = fold_row(k.row, left_out_);
         const bool visible = k.shape != cursor_shape::hidden && k.row >= 0 && k.col >= 0 && k.row < LINES &&
                              k.col < COLS;
         const cursor_look look = !visible ? cursor_look::hidden
                                  : k.shape == cursor_shape::block ? cursor_look::block
                                                                   : cursor_look::normal;
+        if (look == cursor_look::hidden && !can_hide_) {
+            k = screen_cursor{std::clamp(fold_row(23, left_out_), 0, std::max(LINES - 1, 0)), 0,
+                              cursor_shape::underline};
+        }
         if (look == cursor_look::hidden) show_cursor(look);  // hidden before the picture changes
-        const std::string bytes = writer_->update(sent_, logical_, all, k, LINES, COLS);
+        const std::string bytes = writer_->update(sent_, shown, all, k, LINES, COLS);
         write_all(STDOUT_FILENO, bytes.data(), bytes.size());
-        sent_ = logical_;
+        sent_ = shown;
         sent_valid_ = true;
         if (look != cursor_look::hidden) show_cursor(look);  // shown once it is complete
     }
@@ -487,7 +580,11 @@ private:
     }
 
     bool utf8_;
+    bool no_colour_;
     key_decoder decoder_;
+    std::string reason_ = "the terminal could not be set up";
+    bool can_hide_ = true;
+    int left_out_ = -1;
     SCREEN* screen_ = nullptr;
     bool usable_ = false;
     bool active_ = false;
@@ -512,6 +609,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<terminal_port> make_ncurses_port() { return std::make_unique<ncurses_port>(); }
+std::unique_ptr<terminal_port> make_ncurses_port() {
+    const char* no_colour = std::getenv("NO_COLOR");
+    return std::make_unique<ncurses_port>(no_colour != nullptr && *no_colour != '\0');
+}
 
 }  // namespace plv

@@ -3,6 +3,10 @@
 // serves tests.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "screen/cell.h"
 
 namespace plv {
@@ -31,6 +35,30 @@ public:
     // it with a visible cursor of the given shape at (row, col). Safe to call
     // more than once.
     virtual void restore(int row, int col, cursor_shape shape) = 0;
+
+    // Why there is no usable terminal, in a few words ("" when there is one).
+    virtual std::string unusable_reason() const { return {}; }
+
+    // True when text for the terminal may hold UTF-8 characters.
+    virtual bool utf8() const { return false; }
+
+    // Gives the terminal its modes back like restore, and makes room below
+    // the picture for lines that follow on standard output, each written as
+    // "\n<line>\n": the rows they take (a blank row between two lines, one
+    // row for the shell after them) are cleared at the bottom and the
+    // cursor is left at column 0 of the row above, so that nothing scrolls
+    // and no message runs into old text.
+    virtual void restore_for_lines(const std::vector<std::string>& lines, cursor_shape shape) {
+        (void)lines;
+        restore(23, 0, shape);
+    }
+
+    // Shows one frame of a window's grow or shrink effect and holds it for
+    // about pause_ms milliseconds.
+    virtual void show_frame(const cell_grid& screen, int pause_ms) {
+        (void)pause_ms;
+        present(screen, screen_cursor{});
+    }
 };
 
 }  // namespace plv

@@ -325,7 +325,11 @@ void window_layer::update_cursor() {
     }
     const int r = w->top + w->b() + w->cur_row - w->view_row;
     const int c = w->left + w->b() + w->cur_col - w->view_col;
-    if (!screen_.contains(r, c)) {
+    // A cursor beyond the interior (a window sized smaller than its
+    // content) would stand on another window: hidden instead.
+    const bool inside_interior = r >= w->top + w->b() && r <= w->bottom - w->b() &&
+                                 c >= w->left + w->b() && c <= w->right - w->b();
+    if (!screen_.contains(r, c) || !inside_interior) {
         cursor_.shape = cursor_shape::hidden;
         return;
     }
@@ -469,9 +473,11 @@ int grow_steps(const window& w) {
 }  // namespace
 
 // Every window of the program that grows has at least 14 steps, for which
-// the frames follow one another without a pause.
+// the layer itself does not pause; whoever shows the frames (effect_frame)
+// paces them.
 void window_layer::grow(const window& w) {
     const int k = grow_steps(w);
+    if (k > 1 && effect_begin) effect_begin(k - 1);
     for (int i = 1; i <= k - 1; ++i) {
         draw_box(w.top, w.left, w.top + i, w.left + 2 * i, w.colours.border);
         if (effect_frame) effect_frame();
@@ -480,6 +486,7 @@ void window_layer::grow(const window& w) {
 
 void window_layer::shrink(const window& w) {
     const int k = grow_steps(w);
+    if (k > 1 && effect_begin) effect_begin(k - 1);
     for (int i = 1; i <= k - 1; ++i) {
         draw_box(w.top, w.left, w.bottom - i, w.right - 2 * i, w.colours.border);
         if (effect_frame) effect_frame();

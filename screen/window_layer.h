@@ -121,6 +121,9 @@ public:
     // Called after each outline of the grow and shrink effects is drawn on
     // the screen grid, so that a terminal (or a test) can show it.
     std::function<void()> effect_frame;
+    // Called before the first frame of each effect with the number of its
+    // frames.
+    std::function<void(int)> effect_begin;
 
     const cell_grid& screen() const { return screen_; }
     screen_cursor cursor() const { return cursor_; }

@@ -409,7 +409,7 @@ TEST_F(PlvsetTerminal, NoTerminalIsAFatalError) {
     char buffer[256];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
     const int status = ::pclose(pipe);
-    EXPECT_EQ(out, "\nTERMINAL ERROR: Unknown Video Adapter Card.\n");
+    EXPECT_EQ(out, "\nTERMINAL ERROR: Unknown Video Adapter Card.\nplvset: standard input is not a terminal\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }

@@ -67,6 +67,12 @@ TEST_P(TerminalMatrix, ShortSessionLooksRightAndEndsClean) {
 
     ASSERT_TRUE(to_menus()) << dump();
     expect_single_frame(0, 0, 2, 79);
+    // A terminal that cannot hide the cursor has it parked on the blank row
+    // 23 while a menu is current, not in the middle of a text.
+    if (std::string_view(kind().term) == "vt100") {
+        EXPECT_EQ(s().cursor().row, 23) << dump();
+        EXPECT_EQ(s().cursor().col, 0);
+    }
     // Edit, the current bar item, against Default.
     EXPECT_FALSE(same_look(s().cell(1, 1), s().cell(1, 7))) << "bar highlight not visible" << dump();
 
@@ -126,6 +132,68 @@ TEST_P(TerminalMatrix, ShortSessionLooksRightAndEndsClean) {
             ASSERT_LT(static_cast<unsigned char>(out[i]), 0x80u) << "byte " << i << " reached a terminal without UTF-8";
         }
     }
+}
+
+// F2 as the terminal of the kind sends it.
+const char* f2_of(const terminal_kind& k) { return std::string_view(k.term) == "linux" ? "\x1b[[B" : "\x1bOQ"; }
+
+// On 24 rows every prompt of the program is seen: the opening screen
+// without its blank top row, then the menus without the status line's blank
+// row 23.
+TEST_P(TerminalMatrix, EveryPromptIsSeenOn80x24) {
+    session_options o = options(kind().term, lang());
+    o.rows = 24;
+    launch(o);
+    ASSERT_TRUE(s().started());
+    ASSERT_TRUE(s().wait_for_text(text::opening)) << dump();
+    ASSERT_TRUE(s().wait_quiet(30));
+
+    // The opening screen: its prompt on the last row, its topic, and the
+    // page prompt of the help display on its own last row.
+    EXPECT_TRUE(s().row_text(23).starts_with(text::opening)) << dump();
+    EXPECT_TRUE(s().screen_contains("PLVSET  -  the PLOVIK Configuration Utility")) << dump();
+    EXPECT_TRUE(s().row_text(22).find("More") != std::string::npos ||
+                s().row_text(22).find("End") != std::string::npos)
+        << dump();
+
+    // The menus: the bar at the top, the description line and the sort
+    // mode at the foot.
+    ASSERT_TRUE(press(key::esc, [&] {
+        return s().screen_contains(text::bar_title) && s().row_text(23).starts_with(text::sort_mode);
+    })) << dump();
+    expect_single_frame(0, 0, 2, 79);
+    EXPECT_NE(s().row_text(22).find_first_not_of(' '), std::string::npos) << "no description line" << dump();
+
+    // A help window with its page prompt.
+    ASSERT_TRUE(press(kind().f1, [&] {
+        return s().screen_contains(text::help_title) &&
+               (s().row_text(20).find("More") != std::string::npos || s().row_text(20).find("End") != std::string::npos);
+    })) << dump();
+    ASSERT_TRUE(press_away(key::esc, text::help_title)) << dump();
+
+    // A notice.
+    ASSERT_TRUE(press(kind().right, [&] { return bar_item_highlighted(7); })) << dump();
+    ASSERT_TRUE(press_for(key::enter, "AutoCad")) << dump();
+    ASSERT_TRUE(press_for(key::enter, "Press ENTER to Continue")) << dump();
+    EXPECT_TRUE(s().screen_contains("Default AutoCad Parameters Set")) << dump();
+    ASSERT_TRUE(press_away(key::enter, "Press ENTER to Continue")) << dump();
+    ASSERT_TRUE(press_away(key::esc, "AutoCad")) << dump();
+    ASSERT_TRUE(press(kind().left, [&] { return bar_item_highlighted(1); })) << dump();
+
+    // The window-move prompt on the last row.
+    ASSERT_TRUE(open_form(0, text::general_data)) << dump();
+    ASSERT_TRUE(press(f2_of(kind()), [&] { return s().row_text(23).find("Use Arrows to Move Window") != std::string::npos; }))
+        << dump();
+    ASSERT_TRUE(press(key::enter, [&] { return s().row_text(23).starts_with(text::sort_mode); })) << dump();
+    ASSERT_TRUE(press_away(key::esc, text::general_data)) << dump();
+    ASSERT_TRUE(press_away(key::esc, "Swap File")) << dump();
+
+    // After Quit the shell's row is a blank one below the sort mode line.
+    EXPECT_EQ(quit(), 0) << dump();
+    EXPECT_EQ(mode_faults(s()), "");
+    EXPECT_EQ(s().cursor().row, 23);
+    EXPECT_TRUE(s().row_text(22).starts_with(text::sort_mode)) << dump();
+    EXPECT_EQ(s().row_text(23).find_first_not_of(' '), std::string::npos) << dump();
 }
 
 std::string case_name(const ::testing::TestParamInfo<matrix_case>& info) {

@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         render_case{"MalformedHexShownAsText", "^xZ1A\n", "^xZ1A", {T, T, T, T, T}},
         render_case{"HexWithOneDigitShownAsText", "^b^x1\n", "^x1", {B, B, B}},
         render_case{"HexAtTheEndOfALineWithoutLineEnd", "a^x", "a^x ", {T, T, T, T}},
-        render_case{"CaretAtTheEndOfALineWithoutLineEnd", "a^", "a^ ", {T, T, T}},
-        render_case{"CaretBeforeTheLineEnd", "a^\n", "a^ ", {T, T, T}},
+        render_case{"CaretAtTheEndOfALineWithoutLineEnd", "a^", "a  ", {T, T, T}},
+        render_case{"CaretBeforeTheLineEnd", "a^\n", "a  ", {T, T, T}},
         render_case{"ControlBytesAreGlyphs", std::string("a\x1b\x01\x07\xb3z\n"), "a\x1b\x01\x07\xb3z",
                     {T, T, T, T, T, T}}),
     [](const auto& tp) { return std::string(tp.param.name); });

@@ -163,7 +163,8 @@ TEST_F(HelpStartup, UnopenableHelpFileEndsTheProgram) {
     } catch (const test::program_exit& e) {
         EXPECT_EQ(e.status, 1);
     }
-    EXPECT_EQ(env.out, "\nCant open file '" + path + "'\n\nTERMINAL ERROR: (null)\n");
+    EXPECT_EQ(env.out, "\nCant open file '" + path + "'\n\nTERMINAL ERROR: Unable to read " + path +
+                           ": No such file or directory\n");
 }
 
 TEST_F(HelpStartup, LoadingKeepsTheFileOpenAtItsBeginning) {

@@ -157,7 +157,8 @@ TEST_F(keyboard_test, fatal_error_keeps_the_picture_and_prints_after_restoring) 
         con.fatal_error(nullptr);
     } catch (const program_exit&) {
     }
-    EXPECT_EQ(env.out.substr(env.out.size() - 24), "\nTERMINAL ERROR: (null)\n");
+    EXPECT_EQ(env.out.find("(null)"), std::string::npos) << env.out;
+    EXPECT_TRUE(env.out.ends_with("\nTERMINAL ERROR: PLVSET cannot go on\n")) << env.out;
 }
 
 }  // namespace
