@@ -99,7 +99,15 @@ void read_values(settings_block& block, Bytes& bytes) {
 
 void load_settings(settings_block& block, cfg_file& cfg, std::string_view path_env) {
     const auto found = find_on_path(cfg_default_name, path_env);
-    load_settings_file(block, cfg, found ? *found : std::string(cfg_default_name));
+    if (found) {
+        load_settings_file(block, cfg, *found);
+        return;
+    }
+    block.apply_startup_defaults();
+    std::string why;
+    cfg = inspect_cfg_path(cfg_default_name, why);
+    cfg.name = cfg_default_name;
+    cfg.state = cfg_state::absent;
 }
 
 void load_settings_file(settings_block& block, cfg_file& cfg, const std::string& name) {

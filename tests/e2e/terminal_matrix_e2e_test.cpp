@@ -188,8 +188,13 @@ TEST_P(TerminalMatrix, EveryPromptIsSeenOn80x24) {
     ASSERT_TRUE(press_away(key::esc, text::general_data)) << dump();
     ASSERT_TRUE(press_away(key::esc, "Swap File")) << dump();
 
+    // The leaving question (AutoCad's set was applied, not saved): N leaves.
+    ASSERT_TRUE(press("Q", [&] { return bar_item_highlighted(38); })) << dump();
+    ASSERT_TRUE(press_for(key::enter, "Save them before leaving?")) << dump();
+    EXPECT_TRUE(s().screen_contains("N  Leave without saving")) << dump();
+    s().send("n");
     // After Quit the shell's row is a blank one below the sort mode line.
-    EXPECT_EQ(quit(), 0) << dump();
+    EXPECT_EQ(s().wait_exit(), 0) << dump();
     EXPECT_EQ(mode_faults(s()), "");
     EXPECT_EQ(s().cursor().row, 23);
     EXPECT_TRUE(s().row_text(22).starts_with(text::sort_mode)) << dump();
