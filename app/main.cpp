@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "screen/terminal_ncurses.h"
+#include "terminal/terminal_ncurses.h"
 
 int main() {
     // A write beyond the file size limit must fail with EFBIG, which Save

@@ -1,10 +1,10 @@
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "terminal/cp437.h"
 #include "screen/key_codes.h"
 
 namespace plv {

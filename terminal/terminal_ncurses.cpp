@@ -8,7 +8,7 @@
 //
 // The picture is drawn on the terminal's normal screen, not on the
 // alternate one, so that it stays there when the program ends.
-#include "screen/terminal_ncurses.h"
+#include "terminal/terminal_ncurses.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,12 +34,12 @@
 #endif
 #include <curses.h>
 
-#include "screen/cell_writer.h"
-#include "screen/colour_map.h"
-#include "screen/cp437.h"
+#include "terminal/cell_writer.h"
+#include "terminal/colour_map.h"
+#include "terminal/cp437.h"
 #include "screen/key_codes.h"
-#include "screen/key_decoder.h"
-#include "screen/terminfo_ncurses.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminfo_ncurses.h"
 
 namespace plv {
 

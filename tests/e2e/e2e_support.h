@@ -22,7 +22,7 @@
 
 #include <termios.h>
 
-#include "e2e/vterm_session.h"
+#include "support/vterm_session.h"
 
 namespace plv::e2e {
 

@@ -15,7 +15,7 @@
 
 #include <sys/wait.h>
 
-#include "e2e/vterm_session.h"
+#include "support/vterm_session.h"
 
 namespace plv::e2e {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <random>
 
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace plv {
 namespace {

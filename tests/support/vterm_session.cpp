@@ -1,4 +1,4 @@
-#include "e2e/vterm_session.h"
+#include "support/vterm_session.h"
 
 #include <cerrno>
 #include <csignal>

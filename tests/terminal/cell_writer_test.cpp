@@ -1,4 +1,4 @@
-#include "screen/cell_writer.h"
+#include "terminal/cell_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "terminal/cp437.h"
 #include "support/writer_caps.h"
 
 namespace plv {

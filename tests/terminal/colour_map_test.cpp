@@ -1,4 +1,4 @@
-#include "screen/colour_map.h"
+#include "terminal/colour_map.h"
 
 #include <gtest/gtest.h>
 
