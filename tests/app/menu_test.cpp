@@ -11,6 +11,7 @@ using namespace plv::keys;
 
 constexpr int hl = 113;
 constexpr int normal = 27;
+constexpr int border = 23;
 
 // Bar item columns and lengths.
 struct bar_item {
@@ -95,7 +96,14 @@ TEST_F(menu_test, default_pulldown_skips_separator_and_searches) {
         EXPECT_EQ(description(), padded("Default Parameters for Packages not Listed"));
     });
     port.feed({up});
-    port.then([&] { EXPECT_EQ(pulldown_highlight(7, 3, 9), 6); });
+    port.then([&] {
+        EXPECT_EQ(pulldown_highlight(7, 3, 9), 6);
+        // A moved highlight ends at the frame too, and leaves no trace behind.
+        EXPECT_EQ(port.attr_at(6, 32), hl);
+        EXPECT_EQ(port.attr_at(6, 33), border);
+        EXPECT_EQ(port.attr_at(8, 32), normal);
+        EXPECT_EQ(port.attr_at(8, 33), border);
+    });
     port.feed({home, 'd'});
     port.then([&] { EXPECT_EQ(pulldown_highlight(7, 3, 9), 8); });
     port.feed({'D'});
@@ -119,7 +127,10 @@ TEST_F(menu_test, edit_pulldown_geometry) {
         EXPECT_EQ(row(2, 0, 17), "\xDA" + std::string(15, '\xC4') + "\xBF");
         EXPECT_EQ(row(3, 0, 17), "\xB3General Data   \xB3");
         EXPECT_EQ(row(8, 0, 17), "\xC0" + std::string(15, '\xC4') + "\xD9");
+        // The highlight fills the row between the frame lines and no further.
         for (int c = 1; c <= 15; ++c) EXPECT_EQ(port.attr_at(3, c), hl) << c;
+        EXPECT_EQ(port.attr_at(3, 0), border);
+        EXPECT_EQ(port.attr_at(3, 16), border);
         EXPECT_EQ(port.attr_at(4, 1), normal);
     });
     EXPECT_EQ(run(), -1);

@@ -15,12 +15,14 @@
 
 #include <sys/wait.h>
 
+#include "support/output_checks.h"
 #include "support/vterm_session.h"
 
 namespace plv::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using test::last_sent_after;
 
 const char* const opening_text = "Press either ESC or F1 keys to exit to menus.";
 const char* const sort_text = "Sort and Compress Output";
@@ -175,10 +177,8 @@ TEST_F(PlvsetTerminal, QuitLeavesThePictureAndTheTerminalAsItWas) {
     EXPECT_EQ(s().row_text(24).substr(0, 24), sort_text) << dump();
     // Keypad and cursor keys back in normal mode, the cursor shape reset.
     const std::string& out = s().output();
-    EXPECT_NE(out.rfind("\x1b[?1l"), std::string::npos);
-    EXPECT_GT(out.rfind("\x1b[?1l"), out.rfind("\x1b[?1h"));
-    EXPECT_GT(out.rfind("\x1b[>4m"), out.rfind("\x1b[>4;1m"));  // modified-key reports off again
-    EXPECT_NE(out.rfind("\x1b[>4;1m"), std::string::npos);
+    EXPECT_TRUE(last_sent_after(out, "\x1b[?1l", "\x1b[?1h"));
+    EXPECT_TRUE(last_sent_after(out, "\x1b[>4m", "\x1b[>4;1m"));  // modified-key reports off again
     EXPECT_EQ(s().cursor().shape, 1);  // DECSCUSR reset: xterm's default block
 }
 
@@ -232,7 +232,7 @@ TEST_F(PlvsetTerminal, EndSignalsRestoreTheTerminal) {
         EXPECT_TRUE(s().cursor().visible);
         EXPECT_EQ(s().cursor().row, 23);
         EXPECT_TRUE(s().screen_contains(bar_title)) << dump();
-        EXPECT_GT(s().output().rfind("\x1b[?1l"), s().output().rfind("\x1b[?1h"));
+        EXPECT_TRUE(last_sent_after(s().output(), "\x1b[?1l", "\x1b[?1h"));
     }
 }
 
