@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/colour_schemes.h"
 #include "app/status_line.h"
 #include "help/help_startup.h"
 #include "settings/config_file.h"

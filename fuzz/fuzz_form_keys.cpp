@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/colour_schemes.h"
 #include "app/status_line.h"
 #include "forms/forms.h"
 #include "fuzz/fuzz_check.h"
