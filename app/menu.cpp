@@ -99,8 +99,9 @@ void fit_menu(menu& m) {
 void run_menu(console& con, menu& m) {
     window_layer& layer = con.layer;
     keyboard& keys = con.keys;
-    const int h = layer.open_window(m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1, m.title,
-                                    win_fixed, 0, 0, -1, ' ');
+    const int h = layer.open_window({.area = {m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1},
+                                     .title = m.title,
+                                     .options = win_fixed});
     if (h < 0) return;
     layer.clear_window(m.normal);
     draw_menu(layer, m);
@@ -146,7 +147,7 @@ void run_menu(console& con, menu& m) {
 namespace {
 
 int open_notice(console& con, int bottom, const std::string& title) {
-    const int h = con.layer.open_message_box(7, 10, bottom, 70, title);
+    const int h = con.layer.open_message_box({7, 10, bottom, 70}, title);
     if (h < 0) con.fatal_error("Out of memory in stub function");
     return h;
 }

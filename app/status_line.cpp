@@ -3,7 +3,11 @@
 namespace plv {
 
 int open_status_line(window_layer& layer) {
-    return layer.open_window(22, 0, 24, 79, "", win_shown + win_scroll + win_fixed, 2, 79, 2, ' ');
+    return layer.open_window({.area = {22, 0, 24, 79},
+                              .options = win_shown | win_scroll | win_fixed,
+                              .rows = 2,
+                              .cols = 79,
+                              .scheme = 2});
 }
 
 void show_sort_mode(window_layer& layer, int status_line, const settings_block& settings) {

@@ -47,7 +47,7 @@ struct choice_outcome {
 // The list window's screen rectangle: at the definition's corner, moved
 // left and up as far as needed to stay on a screen of the given size.
 struct choice_rect {
-    int top, left, bottom, right;
+    rect area;
     int shown;  // item rows shown at once
     int width;  // the longest of the items and the title
 };

@@ -7,8 +7,7 @@ namespace plv {
 int run_form(console& con, settings_block& settings, const form_window& win, layout_text labels,
              const std::function<void(form_builder& form, int window)>& define) {
     con.keys.swap_form_keys();
-    const int h = con.layer.open_window(win.top, win.left, win.bottom, win.right, win.title, win.options,
-                                        win.rows, win.cols, 0, ' ');
+    const int h = con.layer.open_window(win.window);
     if (h == -1) con.fatal_error(win.fatal_message);
     paint_layout_text(con.layer, labels);
     form_builder form(con, settings);

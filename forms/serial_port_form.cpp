@@ -12,9 +12,15 @@ namespace plv {
 namespace {
 
 // win_fixed: the window hot key does not move this form.
-constexpr form_window serial_window{4, 10, 17, 70, "PLOVIK Serial Port Parameters",
-                                    win_border + win_shown + win_cursor + win_fixed + win_grow, 15, 76,
-                                    "Unable to open serial_port_param.  Aborting"};
+constexpr form_window serial_window{
+    .window = {.area = {4, 10, 17, 70},
+               .title = "PLOVIK Serial Port Parameters",
+               .options = win_border | win_shown | win_cursor | win_fixed | win_grow,
+               .rows = 15,
+               .cols = 76,
+               .scheme = 0},
+    .fatal_message = "Unable to open serial_port_param.  Aborting",
+};
 
 // The last label is the unit right after the buffer size field.
 constexpr std::array<std::string_view, 10> serial_layout{

@@ -52,10 +52,6 @@ namespace {
 constexpr const char* move_prompt = " Use Arrows to Move Window -- Press End to Change Size -- Return to Quit";
 constexpr const char* size_prompt = " Use Arrows to Change Size -- Press End to Move Window -- Return to Quit";
 
-struct outline {
-    int top, left, bottom, right;
-};
-
 }  // namespace
 
 void keyboard::move_resize_window() {
@@ -64,37 +60,38 @@ void keyboard::move_resize_window() {
     if (w == nullptr || !w->shown || (w->options & win_fixed) != 0) return;
 
     moving = true;
-    const int b = w->b();
+    const int border = w->border_width();
     const int content_rows = w->content.rows();
     const int content_cols = w->content.cols();
     const text_attribute colour = w->colours.border;
-    outline o{w->top, w->left, w->bottom, w->right};
+    rect outline = w->area;
     const int last_row = layer_.rows() - 1;
     const int last_col = layer_.cols() - 1;
 
-    const int prompt = layer_.open_window(last_row, 0, last_row, 78, "", win_shown, 0, 0, -1, ' ');
+    const int prompt = layer_.open_window({.area = {last_row, 0, last_row, 78}, .options = win_shown});
     if (prompt < 0) {
         moving = false;
         return;
     }
     bool sizing = false;
     layer_.print_at(0, 3, move_prompt);
-    layer_.draw_outline(o.top, o.left, o.bottom, o.right, colour);
+    layer_.draw_box(outline, colour);
 
     for (;;) {
         const int key = read_key();
         if (key == keys::enter || key == window_end_key || key == abort_key) break;
-        outline n = o;
+        rect next = outline;
         if (!sizing) {
-            if (key == keys::up && n.top > 0) { --n.top; --n.bottom; }
-            else if (key == keys::down && n.bottom < last_row) { ++n.top; ++n.bottom; }
-            else if (key == keys::left && n.left > 0) { --n.left; --n.right; }
-            else if (key == keys::right && n.right < last_col) { ++n.left; ++n.right; }
+            if (key == keys::up && next.top > 0) { --next.top; --next.bottom; }
+            else if (key == keys::down && next.bottom < last_row) { ++next.top; ++next.bottom; }
+            else if (key == keys::left && next.left > 0) { --next.left; --next.right; }
+            else if (key == keys::right && next.right < last_col) { ++next.left; ++next.right; }
         } else {
-            if (key == keys::up && n.bottom - 1 - n.top + 1 >= 2 * b + 1) --n.bottom;
-            else if (key == keys::down && n.bottom + 1 <= last_row && n.bottom + 1 - n.top + 1 - 2 * b <= content_rows) ++n.bottom;
-            else if (key == keys::left && n.right - 1 - n.left + 1 >= 2 * b + 1) --n.right;
-            else if (key == keys::right && n.right + 1 <= last_col && n.right + 1 - n.left + 1 - 2 * b <= content_cols) ++n.right;
+            // At least one interior cell; never more interior than content.
+            if (key == keys::up && next.height() - 1 >= 2 * border + 1) --next.bottom;
+            else if (key == keys::down && next.bottom + 1 <= last_row && next.height() + 1 - 2 * border <= content_rows) ++next.bottom;
+            else if (key == keys::left && next.width() - 1 >= 2 * border + 1) --next.right;
+            else if (key == keys::right && next.right + 1 <= last_col && next.width() + 1 - 2 * border <= content_cols) ++next.right;
         }
         if (key == keys::end) {
             sizing = !sizing;
@@ -102,14 +99,14 @@ void keyboard::move_resize_window() {
             layer_.print_at(0, 3, sizing ? size_prompt : move_prompt);
         }
         // Help may have been shown over the outline: always draw it afresh.
-        layer_.erase_outline(o.top, o.left, o.bottom, o.right);
-        o = n;
-        layer_.draw_outline(o.top, o.left, o.bottom, o.right, colour);
+        layer_.erase_outline(outline);
+        outline = next;
+        layer_.draw_box(outline, colour);
     }
 
-    layer_.erase_outline(o.top, o.left, o.bottom, o.right);
+    layer_.erase_outline(outline);
     layer_.close_window(prompt);
-    layer_.place_window(h, o.top, o.left, o.bottom, o.right);
+    layer_.place_window(h, outline);
     layer_.select_window(h);
     moving = false;
 }

@@ -54,7 +54,7 @@ struct rect_case {
     const char* name;
     const char* definition;
     int items;
-    int top, left, bottom, right;
+    rect area;
 };
 
 void PrintTo(const rect_case& c, std::ostream* os) { *os << c.name; }
@@ -66,19 +66,16 @@ TEST_P(choice_rect_test, StaysOnTheScreen) {
     std::vector<std::string> items;
     for (int i = 0; i < c.items; ++i) items.push_back("i" + std::to_string(i));
     const choice_rect r = choice_list_rect(make_choice_list(c.definition, items), 25, 80);
-    EXPECT_EQ(r.top, c.top);
-    EXPECT_EQ(r.left, c.left);
-    EXPECT_EQ(r.bottom, c.bottom);
-    EXPECT_EQ(r.right, c.right);
+    EXPECT_EQ(r.area, c.area);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, choice_rect_test,
-    ::testing::Values(rect_case{"FitsWhereDefined", "10 60 10 Select Baud Rate", 10, 10, 60, 21, 77},
-                      rect_case{"MovedLeftToEndOnLastColumn", "11 60 3 Select Parity Setting", 3, 11, 57, 15, 79},
-                      rect_case{"FewerItemsThanShown", "12 60 5 Select Word Size", 2, 12, 60, 15, 77},
-                      rect_case{"MovedUpToEndOnLastRow", "22 10 5 Low", 8, 18, 10, 24, 14},
-                      rect_case{"EndsExactlyOnLastColumn", "0 74 1 Abcd", 1, 0, 74, 2, 79}),
+    ::testing::Values(rect_case{"FitsWhereDefined", "10 60 10 Select Baud Rate", 10, {10, 60, 21, 77}},
+                      rect_case{"MovedLeftToEndOnLastColumn", "11 60 3 Select Parity Setting", 3, {11, 57, 15, 79}},
+                      rect_case{"FewerItemsThanShown", "12 60 5 Select Word Size", 2, {12, 60, 15, 77}},
+                      rect_case{"MovedUpToEndOnLastRow", "22 10 5 Low", 8, {18, 10, 24, 14}},
+                      rect_case{"EndsExactlyOnLastColumn", "0 74 1 Abcd", 1, {0, 74, 2, 79}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- running a list ----
@@ -274,7 +271,7 @@ TEST_F(choice_run_test, FormWindowIsCurrentAgainAfterwards) {
 }
 
 TEST_F(choice_run_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+    while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
     }
     int exit_status = 0;
     try {

@@ -185,7 +185,7 @@ TEST_F(disc_parameters_test, LastFieldFullClosesAndStoresAll) {
 }
 
 TEST_F(disc_parameters_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+    while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
     }
     int exit_status = 0;
     try {

@@ -29,7 +29,7 @@ protected:
         table[2] = colour_scheme{7, 15, 14, 7, 14, 15};
         for (std::size_t i = 3; i < table.size(); ++i) table[i] = form_colours;
         con.init_screen();
-        status = con.layer.open_window(22, 0, 24, 79, "", 4116, 2, 79, 2, ' ');
+        status = con.layer.open_window({.area = {22, 0, 24, 79}, .options = win_shown | win_scroll | win_fixed, .rows = 2, .cols = 79, .scheme = 2});
         con.layer.set_description_window(status);
         settings.apply_startup_defaults();
     }
@@ -38,7 +38,7 @@ protected:
     // as a form has them (ESC accepts, Ctrl+Enter abandons).
     int open_form_window() {
         con.keys.swap_form_keys();
-        return con.layer.open_window(top, left, 20, 70, "Test", 16398, 13, 64, 0, ' ');
+        return con.layer.open_window({.area = {top, left, 20, 70}, .title = "Test", .options = win_border | win_shown | win_cursor | win_grow, .rows = 13, .cols = 64, .scheme = 0});
     }
 
     // Runs fn until it returns or the key script runs out; true when it

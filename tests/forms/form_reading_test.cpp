@@ -160,7 +160,7 @@ TEST_F(two_field_form, RefusedValueRestartsOnFirstPositionAndClearsAgain) {
 }
 
 TEST_F(two_field_form, PreviousWindowIsCurrentAgain) {
-    const int other = con.layer.open_window(0, 0, 2, 20, "", win_border + win_shown, 0, 0, 0, ' ');
+    const int other = con.layer.open_window({.area = {0, 0, 2, 20}, .options = win_border | win_shown, .scheme = 0});
     port.then([&] { EXPECT_EQ(con.layer.current_window(), w); });
     port.feed({k::esc});
     read();
@@ -334,7 +334,13 @@ TEST_F(choice_field_form, TypedKeysAreThrownAwayAndTheListShownAgain) {
 TEST_F(form_fixture, RunFormSwapsKeysOpensAndCloses) {
     const cell_grid before = con.layer.screen();
     constexpr std::string_view labels[] = {"1 0 Label", "-"};
-    const form_window win{4, 10, 20, 70, "Title", 16398, 13, 64, "Unable to open test.  Aborting"};
+    const form_window win{.window = {.area = {4, 10, 20, 70},
+                                      .title = "Title",
+                                      .options = win_border | win_shown | win_cursor | win_grow,
+                                      .rows = 13,
+                                      .cols = 64,
+                                      .scheme = 0},
+                           .fatal_message = "Unable to open test.  Aborting"};
     int window_seen = 0;
     port.then([&] {
         EXPECT_EQ(con.keys.accept_key, k::esc);
@@ -362,7 +368,13 @@ TEST_F(form_fixture, RunFormSwapsKeysOpensAndCloses) {
 }
 
 TEST_F(form_fixture, RunFormWindowFailureIsFatal) {
-    const form_window win{4, 10, 25, 70, "Title", 16398, 13, 64, "Unable to open test.  Aborting"};
+    const form_window win{.window = {.area = {4, 10, 25, 70},
+                                      .title = "Title",
+                                      .options = win_border | win_shown | win_cursor | win_grow,
+                                      .rows = 13,
+                                      .cols = 64,
+                                      .scheme = 0},
+                           .fatal_message = "Unable to open test.  Aborting"};
     bool defined = false;
     try {
         run_form(con, settings, win, {}, [&](form_builder&, int) { defined = true; });

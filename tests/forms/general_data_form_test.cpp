@@ -171,8 +171,8 @@ TEST_F(general_data_test, F2MovesTheFormAndEditingGoesOn) {
     port.then([&] {
         const window* w = con.layer.find(con.layer.current_window());
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->top, 5);
-        EXPECT_EQ(w->left, 11);
+        EXPECT_EQ(w->area.top, 5);
+        EXPECT_EQ(w->area.left, 11);
         EXPECT_EQ(port.cursor().row, 5 + 1 + 2);
         EXPECT_EQ(port.cursor().col, 11 + 1 + 28);
         EXPECT_EQ(port.row_text(7 + 1, 40, 5), "0.030");
@@ -191,7 +191,7 @@ TEST_F(general_data_test, F1ShowsTheTopicOfTheFieldAndComesBack) {
     con.keys.help_exit_key = k::esc;
     con.keys.help_handler = [&] {
         asked.push_back(con.keys.current_help_key.value_or("(none)"));
-        const int h = con.layer.open_window(2, 2, 10, 40, "Help", 14, 0, 0, 0, ' ');
+        const int h = con.layer.open_window({.area = {2, 2, 10, 40}, .title = "Help", .options = win_border | win_shown | win_cursor, .scheme = 0});
         con.layer.close_window(h);
     };
     con.keys.current_help_key = "general_data";
@@ -204,7 +204,7 @@ TEST_F(general_data_test, F1ShowsTheTopicOfTheFieldAndComesBack) {
 }
 
 TEST_F(general_data_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_count() < max_windows) con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ');
+    while (con.layer.open_count() < max_windows) con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0});
     try {
         general_data_form(con, settings);
         FAIL() << "the form returned";

@@ -16,13 +16,10 @@ namespace k = plv::keys;
 
 constexpr std::uint8_t top_left = 201, bottom_right = 188;
 
-// Where a list window stands on the screen.
-struct list_place {
-    int top, left, bottom, right;
-};
-constexpr list_place word_list{12, 60, 15, 77};
-constexpr list_place baud_list{10, 60, 21, 77};
-constexpr list_place parity_list{11, 57, 15, 79};
+// Where each list window stands on the screen.
+constexpr rect word_list{12, 60, 15, 77};
+constexpr rect baud_list{10, 60, 21, 77};
+constexpr rect parity_list{11, 57, 15, 79};
 
 class serial_port_test : public form_fixture {
 protected:
@@ -46,12 +43,12 @@ protected:
         port.feed({k::down});
     }
 
-    bool list_shown(const list_place& p) const {
+    bool list_shown(const rect& p) const {
         return port.screen().at(p.top, p.left).ch == top_left && port.screen().at(p.bottom, p.right).ch == bottom_right;
     }
     // The item row of list p that carries the highlight, counted from 0;
     // -1 when none does.
-    int highlighted_item(const list_place& p) const {
+    int highlighted_item(const rect& p) const {
         for (int r = p.top + 1; r < p.bottom; ++r)
             if (port.attr_at(r, p.left + 1) == active_attr && port.attr_at(r, p.right - 1) == active_attr)
                 return r - p.top - 1;
@@ -353,7 +350,7 @@ TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
 }
 
 TEST_F(serial_port_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+    while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
     }
     int exit_status = 0;
     try {

@@ -28,7 +28,7 @@ protected:
 
     // Fills every window slot so that the next window cannot open.
     void use_up_windows() {
-        while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+        while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
         }
     }
 };

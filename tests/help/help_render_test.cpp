@@ -26,7 +26,7 @@ protected:
         help_screen_test::SetUp();
         con.layer.colour_scheme_table[5] = colour_scheme{0x1B, T, T, field, active, 0x1E};
         // The help window's place and size.
-        h = con.layer.open_window(9, 1, 21, 79, "Help Screen", 70, 0, 0, 5, ' ');
+        h = con.layer.open_window({.area = {9, 1, 21, 79}, .title = "Help Screen", .options = win_border | win_shown | win_style2, .scheme = 5});
         ASSERT_GT(h, 0);
     }
 

@@ -29,7 +29,7 @@ protected:
         // The program's scheme 2 (status line, help window) and scheme 0.
         con.layer.colour_scheme_table[2] = colour_scheme{7, 15, 14, 7, 14, 15};
         con.layer.colour_scheme_table[0] = colour_scheme{56, 56, 56, 56, 112, 48};
-        status = con.layer.open_window(22, 0, 24, 79, "", 4116, 2, 79, 2, ' ');
+        status = con.layer.open_window({.area = {22, 0, 24, 79}, .options = win_shown | win_scroll | win_fixed, .rows = 2, .cols = 79, .scheme = 2});
     }
 
     void start(const std::string& path) {

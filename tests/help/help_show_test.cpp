@@ -50,7 +50,7 @@ TEST_F(HelpShow, F1InsideHelpClosesItWithoutOpeningAnother) {
 }
 
 TEST_F(HelpShow, ScreenUnderHelpComesBackAndTheCursorReturns) {
-    const int form = con.layer.open_window(4, 10, 20, 70, "Form", 14, 0, 0, 0, ' ');
+    const int form = con.layer.open_window({.area = {4, 10, 20, 70}, .title = "Form", .options = win_border | win_shown | win_cursor, .scheme = 0});
     ASSERT_GT(form, 0);
     con.layer.print_at(3, 5, "value");
     con.layer.set_cursor(3, 7);
@@ -102,7 +102,7 @@ TEST_F(HelpShow, WithoutTheTopicFileEveryRequestFindsNothing) {
 }
 
 TEST_F(HelpShow, WhenTheHelpWindowCannotOpenF1DoesNothing) {
-    help.help_window.bottom = 25;  // off the screen: the open fails
+    help.help_window.window.area.bottom = 25;  // off the screen: the open fails
     std::string row10;
     port.then([&] { row10 = port.row_text(10); });
     press_f1_for("ten");
@@ -127,18 +127,15 @@ TEST_F(HelpShow, RegisterHelpSetsTheWindowAndTheKeys) {
     EXPECT_EQ(con.keys.help_hot_key, 315);
     EXPECT_EQ(con.keys.help_exit_key, 27);
     EXPECT_TRUE(static_cast<bool>(con.keys.help_handler));
-    const help_window_params& p = help.help_window;
-    EXPECT_EQ(p.top, 9);
-    EXPECT_EQ(p.left, 1);
-    EXPECT_EQ(p.bottom, 21);
-    EXPECT_EQ(p.right, 79);
+    const window_spec& p = help.help_window.window;
+    EXPECT_EQ(p.area, (rect{9, 1, 21, 79}));
     EXPECT_EQ(p.title, "Help Screen");
-    EXPECT_EQ(p.options, 70);
+    EXPECT_EQ(p.options, win_border | win_shown | win_style2);
     EXPECT_EQ(p.rows, 0);
     EXPECT_EQ(p.cols, 0);
     EXPECT_EQ(p.scheme, 2);
     EXPECT_EQ(p.fill, ' ');
-    EXPECT_TRUE(static_cast<bool>(p.show_topic));
+    EXPECT_TRUE(static_cast<bool>(help.help_window.show_topic));
 }
 
 TEST_F(HelpShow, FindLeavesThePositionWhenNotFound) {

@@ -78,11 +78,10 @@ TEST_F(keyboard_test, f1_runs_help_and_puts_the_cursor_back) {
 }
 
 TEST_F(keyboard_test, f2_is_consumed_and_does_nothing_on_a_fixed_window) {
-    const int h = con.layer.open_window(4, 10, 17, 70, "Serial", win_border + win_shown + win_cursor + win_fixed,
-                                        15, 76, 0, ' ');
+    const int h = con.layer.open_window({.area = {4, 10, 17, 70}, .title = "Serial", .options = win_border | win_shown | win_cursor | win_fixed, .rows = 15, .cols = 76, .scheme = 0});
     port.feed({f2, right, 'x'});
     EXPECT_EQ(con.keys.read_key(), right);
-    EXPECT_EQ(win(h).left, 10);
+    EXPECT_EQ(win(h).area.left, 10);
     EXPECT_EQ(con.keys.read_key(), 'x');
 }
 
@@ -98,10 +97,10 @@ TEST_F(keyboard_test, f2_moves_a_window_within_the_screen_silently) {
     for (int i = 0; i < 12; ++i) port.feed({right});  // stops at column 79
     port.feed({enter, 'x'});
     EXPECT_EQ(con.keys.read_key(), 'x');
-    EXPECT_EQ(win(h).top, 0);
-    EXPECT_EQ(win(h).bottom, 16);
-    EXPECT_EQ(win(h).left, 19);
-    EXPECT_EQ(win(h).right, 79);
+    EXPECT_EQ(win(h).area.top, 0);
+    EXPECT_EQ(win(h).area.bottom, 16);
+    EXPECT_EQ(win(h).area.left, 19);
+    EXPECT_EQ(win(h).area.right, 79);
     EXPECT_EQ(port.bells(), 0);
     EXPECT_EQ(con.layer.current_window(), h);
     EXPECT_EQ(ch_at(con.layer, 0, 19), 201);  // drawn at its new place
@@ -120,8 +119,8 @@ TEST_F(keyboard_test, f2_sizing_limits) {
     for (int i = 0; i < 70; ++i) port.feed({left}); // down to 3 columns
     port.feed({enter, 'x'});
     EXPECT_EQ(con.keys.read_key(), 'x');
-    EXPECT_EQ(win(h).bottom - win(h).top + 1, 3);
-    EXPECT_EQ(win(h).right - win(h).left + 1, 3);
+    EXPECT_EQ(win(h).area.bottom - win(h).area.top + 1, 3);
+    EXPECT_EQ(win(h).area.right - win(h).area.left + 1, 3);
 
     port.feed({f2, end});
     for (int i = 0; i < 30; ++i) port.feed({down});   // until 15 interior rows
@@ -130,8 +129,8 @@ TEST_F(keyboard_test, f2_sizing_limits) {
     EXPECT_EQ(con.keys.read_key(), 'y');
     EXPECT_EQ(win(h).interior_rows(), 15);
     EXPECT_EQ(win(h).interior_cols(), 64);
-    EXPECT_EQ(win(h).top, 4);
-    EXPECT_EQ(win(h).left, 10);
+    EXPECT_EQ(win(h).area.top, 4);
+    EXPECT_EQ(win(h).area.left, 10);
 }
 
 TEST_F(keyboard_test, inside_a_form_esc_does_not_end_the_move_but_ctrl_enter_does) {
@@ -139,7 +138,7 @@ TEST_F(keyboard_test, inside_a_form_esc_does_not_end_the_move_but_ctrl_enter_doe
     con.keys.swap_form_keys();
     port.feed({f2, down, esc, down, ctrl_enter, 'x'});
     EXPECT_EQ(con.keys.read_key(), 'x');
-    EXPECT_EQ(win(h).top, 6);
+    EXPECT_EQ(win(h).area.top, 6);
 }
 
 TEST_F(keyboard_test, fatal_error_keeps_the_picture_and_prints_after_restoring) {

@@ -35,13 +35,12 @@ inline text_attribute attr_at(const window_layer& layer, int r, int c) { return 
 
 // The status line as the program opens it.
 inline int open_status(window_layer& layer) {
-    return layer.open_window(22, 0, 24, 79, "", win_shown + win_scroll + win_fixed, 2, 79, 2, ' ');
+    return layer.open_window({.area = {22, 0, 24, 79}, .options = win_shown | win_scroll | win_fixed, .rows = 2, .cols = 79, .scheme = 2});
 }
 
 // The General Data form window.
 inline int open_general_form(window_layer& layer) {
-    return layer.open_window(4, 10, 20, 70, "PLOVIK Vector Parameter Setting",
-                             win_border + win_shown + win_cursor + win_grow, 13, 64, 0, ' ');
+    return layer.open_window({.area = {4, 10, 20, 70}, .title = "PLOVIK Vector Parameter Setting", .options = win_border | win_shown | win_cursor | win_grow, .rows = 13, .cols = 64, .scheme = 0});
 }
 
 }  // namespace plv::test

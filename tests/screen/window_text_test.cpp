@@ -90,7 +90,7 @@ TEST_F(window_text, text_goes_on_after_the_scroll) {
 }
 
 TEST_F(window_text, without_scroll_writing_goes_on_at_row_zero) {
-    const int h = layer.open_window(5, 5, 7, 9, "", win_shown + win_cursor, 0, 0, 0, ' ');
+    const int h = layer.open_window({.area = {5, 5, 7, 9}, .options = win_shown | win_cursor, .scheme = 0});
     layer.print_at(0, 0, "first");
     layer.print_at(2, 4, "Z");
     const window* w = layer.find(h);
@@ -104,7 +104,7 @@ TEST_F(window_text, without_scroll_writing_goes_on_at_row_zero) {
 }
 
 TEST_F(window_text, positions_outside_the_content_are_kept_inside) {
-    const int h = layer.open_window(5, 5, 7, 9, "", win_shown, 0, 0, 0, ' ');
+    const int h = layer.open_window({.area = {5, 5, 7, 9}, .options = win_shown, .scheme = 0});
     layer.print_at(-4, 99, "Q");  // stands at row 0, last column
     EXPECT_EQ(ch_at(layer, 5, 9), 'Q');
     layer.set_cursor(99, -3);
@@ -138,7 +138,7 @@ TEST_F(window_text, clear_to_end_of_line_blanks_from_cursor_and_keeps_it) {
 }
 
 TEST_F(window_text, clear_window_uses_fill_colour_or_given_one_and_resets_cursor) {
-    const int h = layer.open_window(3, 3, 6, 8, "", win_shown + win_cursor, 0, 0, 2, '*');
+    const int h = layer.open_window({.area = {3, 3, 6, 8}, .options = win_shown | win_cursor, .scheme = 2, .fill = '*'});
     layer.print_at(1, 1, "hi");
     layer.clear_window(-1);
     EXPECT_EQ(row_text(layer, 4, 3, 6), "******");
@@ -156,7 +156,7 @@ TEST_F(window_text, clear_window_uses_fill_colour_or_given_one_and_resets_cursor
 
 TEST_F(window_text, recolour_keeps_characters_and_clips_to_the_interior) {
     // Interior 3 x 10, content 3 x 20.
-    const int h = layer.open_window(5, 10, 9, 21, "", win_border + win_shown + win_cursor, 3, 20, 0, ' ');
+    const int h = layer.open_window({.area = {5, 10, 9, 21}, .options = win_border | win_shown | win_cursor, .rows = 3, .cols = 20, .scheme = 0});
     layer.print_at(1, 0, "abcdefghijklmnopqrst");
     layer.set_cursor(1, 5);
     const screen_cursor before = layer.cursor();
@@ -173,7 +173,7 @@ TEST_F(window_text, recolour_keeps_characters_and_clips_to_the_interior) {
 }
 
 TEST_F(window_text, recolour_stops_at_the_row_end_and_ignores_negative_counts) {
-    const int h = layer.open_window(5, 10, 6, 14, "", win_shown, 0, 0, 0, ' ');
+    const int h = layer.open_window({.area = {5, 10, 6, 14}, .options = win_shown, .scheme = 0});
     layer.set_cursor(0, 3);
     layer.recolour_cells(h, 0x70, 50);
     EXPECT_EQ(attr_at(layer, 5, 13), 0x70);
@@ -184,9 +184,9 @@ TEST_F(window_text, recolour_stops_at_the_row_end_and_ignores_negative_counts) {
 }
 
 TEST_F(window_text, recolour_acts_on_the_named_window_not_the_current_one) {
-    const int list = layer.open_window(5, 10, 8, 20, "", win_shown, 0, 0, 0, ' ');
+    const int list = layer.open_window({.area = {5, 10, 8, 20}, .options = win_shown, .scheme = 0});
     layer.set_cursor(1, 0);
-    const int other = layer.open_window(15, 10, 18, 20, "", win_shown, 0, 0, 0, ' ');
+    const int other = layer.open_window({.area = {15, 10, 18, 20}, .options = win_shown, .scheme = 0});
     EXPECT_EQ(layer.recolour_cells(list, 0x70, 11), 0);
     EXPECT_EQ(attr_at(layer, 6, 10), 0x70);
     EXPECT_EQ(attr_at(layer, 16, 10), 56);
@@ -245,7 +245,7 @@ protected:
         test::program_schemes(layer);
         // Interior 5 x 10 at (2, 2), content 20 x 40; every content cell
         // holds a letter of its row and a digit of its column.
-        h = layer.open_window(2, 2, 6, 11, "", win_shown + win_cursor, 20, 40, 0, ' ');
+        h = layer.open_window({.area = {2, 2, 6, 11}, .options = win_shown | win_cursor, .rows = 20, .cols = 40, .scheme = 0});
         for (int r = 0; r < 20; ++r) {
             std::string line;
             for (int c = 0; c < 40; ++c) line += static_cast<char>('0' + c % 10);
@@ -309,7 +309,7 @@ TEST(window_marks, left_frame_marks_the_view_row_of_a_long_list) {
     window_layer layer;
     test::program_schemes(layer);
     // A choice list: 16 items, 10 shown.
-    const int h = layer.open_window(10, 60, 21, 77, "Baud Rate", win_marks + win_border, 16, 0, 6, ' ');
+    const int h = layer.open_window({.area = {10, 60, 21, 77}, .title = "Baud Rate", .options = win_marks | win_border, .rows = 16, .cols = 0, .scheme = 6});
     for (int i = 0; i < 16; ++i) layer.print_at(i, 0, std::to_string(i));
     layer.set_cursor(0, 0);
     layer.show_window(h);
@@ -332,7 +332,7 @@ TEST(window_marks, left_frame_marks_the_view_row_of_a_long_list) {
 TEST(window_marks, bottom_frame_marks_the_view_column_of_a_wide_content) {
     window_layer layer;
     test::program_schemes(layer);
-    const int h = layer.open_window(2, 2, 5, 13, "", win_marks + win_border + win_shown + 32, 2, 26, 6, ' ');
+    const int h = layer.open_window({.area = {2, 2, 5, 13}, .options = win_marks | win_border | win_shown | win_style1, .rows = 2, .cols = 26, .scheme = 6});
     EXPECT_EQ(ch_at(layer, 5, 3), 197);
     layer.set_cursor(0, 25);  // view column 16, the end of its range
     EXPECT_EQ(layer.find(h)->view_col, 16);
@@ -343,10 +343,10 @@ TEST(window_marks, bottom_frame_marks_the_view_column_of_a_wide_content) {
 
 TEST(window_marks, no_marks_without_the_option_or_without_a_frame) {
     window_layer layer;
-    layer.open_window(2, 2, 5, 13, "", win_border + win_shown, 10, 30, 0, ' ');
+    layer.open_window({.area = {2, 2, 5, 13}, .options = win_border | win_shown, .rows = 10, .cols = 30, .scheme = 0});
     EXPECT_EQ(ch_at(layer, 3, 2), 186);
     EXPECT_EQ(ch_at(layer, 5, 3), 205);
-    layer.open_window(10, 2, 12, 13, "", win_marks + win_shown, 10, 30, 0, '.');
+    layer.open_window({.area = {10, 2, 12, 13}, .options = win_marks | win_shown, .rows = 10, .cols = 30, .scheme = 0, .fill = '.'});
     EXPECT_EQ(row_text(layer, 10, 2, 12), "............");
 }
 
