@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "screen/key_codes.h"
+#include "screen/modal_scope.h"
 
 namespace plv {
 
@@ -112,12 +113,12 @@ void run_menu(console& con, menu& m) {
     layer.show_window(h);
     paint_highlight(layer, h, m, m.highlight);
 
-    const std::optional<std::string> remembered = keys.current_help_key;
+    help_key_scope help_key(keys);
     for (;;) {
         const menu_item& item = m.items[static_cast<std::size_t>(m.current)];
-        if (item.help_key) keys.current_help_key = item.help_key;
-        else if (m.help_key) keys.current_help_key = m.help_key;
-        else keys.current_help_key = remembered;
+        if (item.help_key) help_key.set(item.help_key);
+        else if (m.help_key) help_key.set(m.help_key);
+        else help_key.set(help_key.saved());
         layer.show_description(item.description);
 
         const int key = keys.read_key();
@@ -141,7 +142,6 @@ void run_menu(console& con, menu& m) {
         }
     }
     layer.close_window(h);
-    keys.current_help_key = remembered;
 }
 
 namespace {

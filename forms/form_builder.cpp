@@ -2,6 +2,7 @@
 // ending key, then stored or thrown away.
 #include "forms/field_runner.h"
 #include "screen/key_codes.h"
+#include "screen/modal_scope.h"
 
 namespace plv {
 
@@ -37,13 +38,11 @@ int form_builder::read_form() {
         form_field& f = fields_[static_cast<std::size_t>(i)];
         layer.select_window(f.window);
         layer.show_description(f.help_line);
-        auto saved_help_key = kb.current_help_key;
-        kb.current_help_key = f.help_key;
-
-        key = run_field(con_, f);
-
+        {
+            const help_key_scope field_help(kb, f.help_key);
+            key = run_field(con_, f);
+        }
         layer.show_description(" ");
-        kb.current_help_key = std::move(saved_help_key);
 
         if (key == kb.abort_key || key == kb.accept_key) break;
         if (key == keys::up) {

@@ -1,6 +1,7 @@
 #include "screen/keyboard.h"
 
 #include "screen/key_codes.h"
+#include "screen/modal_scope.h"
 
 namespace plv {
 
@@ -24,9 +25,10 @@ int keyboard::read_key() {
                 row = w->cur_row;
                 col = w->cur_col;
             }
-            in_help = true;
-            help_handler();
-            in_help = false;
+            {
+                const scoped_change<bool> helping(in_help, true);
+                help_handler();
+            }
             layer_.set_cursor(row, col);
             continue;
         }
@@ -59,7 +61,7 @@ void keyboard::move_resize_window() {
     const window* w = layer_.find(h);
     if (w == nullptr || !w->shown || (w->options & win_fixed) != 0) return;
 
-    moving = true;
+    const scoped_change<bool> in_move_mode(moving, true);
     const int border = w->border_width();
     const int content_rows = w->content.rows();
     const int content_cols = w->content.cols();
@@ -69,10 +71,7 @@ void keyboard::move_resize_window() {
     const int last_col = layer_.cols() - 1;
 
     const int prompt = layer_.open_window({.area = {last_row, 0, last_row, 78}, .options = win_shown});
-    if (prompt < 0) {
-        moving = false;
-        return;
-    }
+    if (prompt < 0) return;
     bool sizing = false;
     layer_.print_at(0, 3, move_prompt);
     layer_.draw_box(outline, colour);
@@ -108,7 +107,6 @@ void keyboard::move_resize_window() {
     layer_.close_window(prompt);
     layer_.place_window(h, outline);
     layer_.select_window(h);
-    moving = false;
 }
 
 }  // namespace plv
