@@ -10,7 +10,10 @@ namespace plv {
 
 namespace {
 
-constexpr char ch(int code) { return static_cast<char>(static_cast<unsigned char>(code)); }
+constexpr char ch(std::uint8_t code) { return static_cast<char>(code); }
+
+// Menus are framed in single lines.
+constexpr int menu_frame_style = 1;
 
 int menu_rows(const menu& m) { return m.look == STDHORIZ ? 3 : static_cast<int>(m.items.size()) + 2; }
 
@@ -31,13 +34,14 @@ void item_place(const menu& m, int index, int& row, int& col) {
 void draw_menu(window_layer& layer, const menu& m) {
     const int rows = menu_rows(m);
     const int w = m.width;
-    const std::string inner_line(static_cast<std::size_t>(w - 2), ch(196));
-    layer.print_at_colour(0, 0, ch(218) + inner_line + ch(191), m.border);
+    const frame_chars& f = frame_style(menu_frame_style);
+    const std::string inner_line(static_cast<std::size_t>(w - 2), ch(f.horizontal));
+    layer.print_at_colour(0, 0, ch(f.top_left) + inner_line + ch(f.top_right), m.border);
     for (int r = 1; r < rows - 1; ++r) {
-        layer.print_at_colour(r, 0, std::string(1, ch(179)), m.border);
-        layer.print_at_colour(r, w - 1, std::string(1, ch(179)), m.border);
+        layer.print_at_colour(r, 0, std::string(1, ch(f.vertical)), m.border);
+        layer.print_at_colour(r, w - 1, std::string(1, ch(f.vertical)), m.border);
     }
-    layer.print_at_colour(rows - 1, 0, ch(192) + inner_line + ch(217), m.border);
+    layer.print_at_colour(rows - 1, 0, ch(f.bottom_left) + inner_line + ch(f.bottom_right), m.border);
     if (!m.title.empty()) {
         const std::string title = m.title.substr(0, static_cast<std::size_t>(w - 2));
         layer.print_at_colour(0, 1 + (w - 2 - static_cast<int>(title.size())) / 2, title, m.border);
@@ -49,7 +53,7 @@ void draw_menu(window_layer& layer, const menu& m) {
         if (selectable(item)) {
             layer.print_at_colour(row, col, item.text, m.normal);
         } else {
-            layer.print_at_colour(row, 0, ch(195) + inner_line + ch(180), m.border);
+            layer.print_at_colour(row, 0, ch(f.left_tee) + inner_line + ch(f.right_tee), m.border);
         }
     }
 }

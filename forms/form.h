@@ -113,7 +113,7 @@ private:
 };
 
 // One row of a form's field table. The field's help key is its setting's
-// identifier.
+// identifier; a field with a pick list names it in `choices`.
 struct field_spec {
     int row;
     int col;
@@ -122,6 +122,7 @@ struct field_spec {
     field_kind kind;
     int (*validator)(std::string&, const validator_context&);
     const char* help_line;
+    const choice_spec* choices = nullptr;
 };
 
 // Defines the fields of a table, in its order.

@@ -67,7 +67,8 @@ int form_builder::read_form() {
 void define_fields(form_builder& form, int window, std::span<const field_spec> fields) {
     for (const field_spec& f : fields)
         form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
-                               info(f.setting).name, field_flags(f.kind));
+                               info(f.setting).name, field_flags(f.kind),
+                               f.choices != nullptr ? choice_hook_for(make_choice_list(*f.choices)) : choice_hook{});
 }
 
 }  // namespace plv

@@ -37,43 +37,39 @@ constexpr std::array<std::string_view, 10> serial_layout{
 };
 
 constexpr int field_column = 40;
+constexpr field_kind standard = field_kind::standard;
+constexpr field_kind choice = field_kind::choice;
+
+constexpr std::array<std::string_view, 10> baud_rates{"110",  "150",  "300",  "600",   "1200",
+                                                      "2400", "4800", "9600", "19200", "38400"};
+constexpr std::array<std::string_view, 3> parities{"NONE", "EVEN", "ODD"};
+constexpr std::array<std::string_view, 2> word_sizes{"8", "7"};
+constexpr choice_spec baud_list{"10 60 10 Select Baud Rate", baud_rates};
+constexpr choice_spec parity_list{"11 60 3 Select Parity Setting", parities};
+constexpr choice_spec word_size_list{"12 60 2 Select Word Size", word_sizes};
+
+constexpr std::array<field_spec, 7> serial_fields{{
+    {1, 39, setting_id::buffered_serial_io, "AAA", standard, yes_no_validator, "Check Help (key F1) for details"},
+    {2, 39, setting_id::buffered_serial_io_buf, "99", standard, range_3_32_validator,
+     "#kb of memory to allocate for buffer.  Range is 3 to 32kb."},
+    {5, field_column, setting_id::set_serial_params, "AAA", field_kind::overtype, yes_no_validator,
+     "Have PLOVIK override default parameters set by DOS \"MODE\" command."},
+    {6, field_column, setting_id::serial_data_size, "9", choice, nullptr,
+     "Select Word Size.  HOME key moves up, END key moves down, Enter to Select", &word_size_list},
+    {7, field_column, setting_id::serial_io_baud, "99999", choice, nullptr,
+     "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select", &baud_list},
+    {8, field_column, setting_id::serial_io_parity, "AAAA", choice, nullptr,
+     "Select Parity setting.  Check plotter for exact setting.", &parity_list},
+    // One edit position: the setting holds a single character.
+    {9, field_column, setting_id::serial_io_stop_bits, "99", standard, stop_bits_validator,
+     "Number of stop bits.  Normally 1 unless 110 baud, then use 2"},
+}};
 
 }  // namespace
 
 int serial_port_form(console& con, settings_block& settings) {
     return run_form(con, settings, serial_window, serial_layout, [](form_builder& form, int window) {
-        const choice_list baud = make_choice_list(
-            "10 60 10 Select Baud Rate",
-            {"110", "150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
-        const choice_list parity = make_choice_list("11 60 3 Select Parity Setting", {"NONE", "EVEN", "ODD"});
-        const choice_list word_size = make_choice_list("12 60 2 Select Word Size", {"8", "7"});
-
-        const unsigned standard = field_flags(field_kind::standard);
-        const unsigned choice = field_flags(field_kind::choice);
-        auto define = [&](int row, int col, setting_id id, std::string_view picture, field_validator validator,
-                          std::string_view help_line, unsigned flags, choice_hook choices = {}) {
-            form.define_form_field(window, row, col, id, picture, std::move(validator), help_line, info(id).name,
-                                   flags, std::move(choices));
-        };
-
-        define(1, 39, setting_id::buffered_serial_io, "AAA", yes_no_validator, "Check Help (key F1) for details",
-               standard);
-        define(2, 39, setting_id::buffered_serial_io_buf, "99", range_3_32_validator,
-               "#kb of memory to allocate for buffer.  Range is 3 to 32kb.", standard);
-        define(5, field_column, setting_id::set_serial_params, "AAA", yes_no_validator,
-               "Have PLOVIK override default parameters set by DOS \"MODE\" command.",
-               field_flags(field_kind::overtype));
-        define(6, field_column, setting_id::serial_data_size, "9", nullptr,
-               "Select Word Size.  HOME key moves up, END key moves down, Enter to Select", choice,
-               choice_hook_for(word_size));
-        define(7, field_column, setting_id::serial_io_baud, "99999", nullptr,
-               "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select", choice,
-               choice_hook_for(baud));
-        define(8, field_column, setting_id::serial_io_parity, "AAAA", nullptr,
-               "Select Parity setting.  Check plotter for exact setting.", choice, choice_hook_for(parity));
-        // One edit position: the setting holds a single character.
-        define(9, field_column, setting_id::serial_io_stop_bits, "99", stop_bits_validator,
-               "Number of stop bits.  Normally 1 unless 110 baud, then use 2", standard);
+        define_fields(form, window, serial_fields);
     });
 }
 

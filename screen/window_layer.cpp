@@ -13,9 +13,9 @@ constexpr long max_content_cells = 1L << 20;
 constexpr int view_step_cols = 8;
 
 constexpr std::array<frame_chars, 3> frame_table{{
-    {201, 187, 200, 188, 205, 186, 206},  // double
-    {218, 191, 192, 217, 196, 179, 197},  // single
-    {213, 184, 212, 190, 205, 179, 216},  // double across, single down
+    {201, 187, 200, 188, 205, 186, 206, 204, 185},  // double
+    {218, 191, 192, 217, 196, 179, 197, 195, 180},  // single
+    {213, 184, 212, 190, 205, 179, 216, 198, 181},  // double across, single down
 }};
 
 // Cell of the view mark along a frame edge of `cells` cells, for a view at

@@ -75,9 +75,11 @@ struct window {
     int style() const { return (options / 32) % 4; }
 };
 
-// Code page 437 frame characters of one style.
+// Code page 437 frame characters of one style. The tees join a dividing
+// line to the left and right sides (menus draw their separators with them).
 struct frame_chars {
     std::uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical, mark;
+    std::uint8_t left_tee, right_tee;
 };
 const frame_chars& frame_style(int style);
 
