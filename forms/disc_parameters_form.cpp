@@ -1,5 +1,3 @@
-#include "forms/disc_parameters_form.h"
-
 #include <array>
 
 #include "forms/form.h"

@@ -1,5 +1,3 @@
-#include "forms/general_data_form.h"
-
 #include <array>
 
 #include "forms/form.h"

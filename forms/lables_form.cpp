@@ -1,5 +1,3 @@
-#include "forms/lables_form.h"
-
 #include <array>
 
 #include "forms/form.h"

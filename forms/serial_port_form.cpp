@@ -1,5 +1,3 @@
-#include "forms/serial_port_form.h"
-
 #include <array>
 
 #include "forms/choice_list.h"

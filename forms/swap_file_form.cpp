@@ -1,5 +1,3 @@
-#include "forms/swap_file_form.h"
-
 #include <array>
 
 #include "forms/form.h"

@@ -296,16 +296,9 @@ private:
             depth_ = colour_depth::sixteen;
         } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
             depth_ = colour_depth::eight;
-        } else {
-            return;
         }
-        const int n = foreground_count(depth_);
-        for (int bg = 0; bg < 8; ++bg) {
-            for (int fg = 0; fg < n; ++fg) {
-                const int pair = colour_pair(fg, bg, depth_);
-                if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
-            }
-        }
+        // No colour pairs: the cell writer sends colours straight from
+        // terminfo.
     }
 
     // What gives the terminal back: normal attributes and colours, the

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "forms/general_data_form.h"
+#include "forms/forms.h"
 
 namespace plv::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "forms/serial_port_form.h"
+#include "forms/forms.h"
 
 namespace plv::test {
 namespace {

@@ -6,8 +6,6 @@
 
 #include "form_fixture.h"
 #include "forms/forms.h"
-#include "forms/lables_form.h"
-#include "forms/swap_file_form.h"
 
 namespace plv::test {
 namespace {
