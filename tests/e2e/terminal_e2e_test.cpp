@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "support/output_checks.h"
+#include "support/scratch_dir.h"
 #include "support/vterm_session.h"
 
 namespace plv::e2e {
@@ -31,16 +32,7 @@ const char* const esc = "\x1b";
 
 class PlvsetTerminal : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/plvset_e2e_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        session_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { session_.reset(); }
 
     session_options options(const std::string& term = "xterm-256color", const std::string& lang = "C.UTF-8") const {
         session_options o;
@@ -72,7 +64,8 @@ protected:
         return out;
     }
 
-    std::string dir_;
+    test::scratch_dir scratch_{"plvset-e2e"};
+    const std::string dir_ = scratch_.path().string();
     std::unique_ptr<vterm_session> session_;
 };
 

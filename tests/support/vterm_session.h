@@ -15,6 +15,8 @@
 #include <termios.h>
 #include <vterm.h>
 
+#include "support/utf8.h"
+
 namespace plv::e2e {
 
 struct session_options {
@@ -127,7 +129,6 @@ private:
     std::chrono::steady_clock::time_point last_output_;
 };
 
-// UTF-8 of one code point.
-std::string utf8(char32_t cp);
+using test::utf8;
 
 }  // namespace plv::e2e
