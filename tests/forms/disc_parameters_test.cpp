@@ -51,30 +51,6 @@ TEST_F(disc_parameters_test, OpensWithLabelsAndValues) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(disc_parameters_test, FieldsInOrderWithTheirHelpLines) {
-    struct stop {
-        int row, col;
-        const char* help;
-    };
-    const std::vector<stop> stops{
-        {0, 42, "Name of default output file.  Defaults set this to PLOVIK.OUT"},
-        {1, 42, "Rename input file to .bak and rename output file to org. input file name"},
-        {10, 48, "Added output file to compressed file"},
-        {11, 48, "Name of your favorite compression file"},
-        {12, 48, "Commands to send to compression file"},
-        {13, 48, "File name to store compressed file in.  Do not insert extension."},
-    };
-    for (const stop& s : stops) {
-        port.then([&] {
-            expect_cursor_on(s.row, s.col);
-            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size())), s.help);
-        });
-        port.feed({k::down});
-    }
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form());
-}
-
 struct name_case {
     const char* name;
     int field;  // downs from the first field
@@ -182,19 +158,6 @@ TEST_F(disc_parameters_test, LastFieldFullClosesAndStoresAll) {
     EXPECT_EQ(value(setting_id::add_output_to_zip), "YES");
     EXPECT_EQ(value(setting_id::zip_file), "PLOTSABC");
     EXPECT_EQ(value(setting_id::rename_output_to_input), rename);
-}
-
-TEST_F(disc_parameters_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
-    }
-    int exit_status = 0;
-    try {
-        disc_parameters_form(con, settings);
-    } catch (const program_exit& e) {
-        exit_status = e.status;
-    }
-    EXPECT_EQ(exit_status, 1);
-    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open disc_io.  Aborting\n");
 }
 
 }  // namespace

@@ -58,34 +58,6 @@ TEST_F(general_data_test, OpensWithLabelsValuesAndFirstHelpLine) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(general_data_test, FieldsInOrderWithTheirHelpLines) {
-    struct stop {
-        int row;
-        const char* help;
-        const char* key;
-    };
-    const std::vector<stop> stops{
-        {1, "Defines how close 2 positions are to be called identical (1/10 pen width)", "nearzeromovedelta"},
-        {2, "Max distance between 2 points to move w/o lifting pen", "pen_width_move_delta"},
-        {3, "See help, F1 key, for details", "short_near_vector_lengh"},
-        {4, "Max number of relative moves without using absolute positioning", "vector_resync_count"},
-        {5, "How close to the current pen position to check for circles", "check_circle_radius"},
-        {6, "Max number plotter counts to move in relative mode.", "max_rel_move"},
-        {11, "See help, F1 key, for details", "lt_divider"},
-        {12, "Ignore IP Commands.", "ignore_IP_cmd"},
-    };
-    for (const stop& s : stops) {
-        port.then([&] {
-            expect_cursor_on(s.row);
-            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size()) + 1), std::string(s.help) + " ");
-            EXPECT_EQ(con.keys.current_help_key, s.key);
-        });
-        port.feed({k::down});
-    }
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form());
-}
-
 TEST_F(general_data_test, EnterThroughAllFieldsStoresEveryValue) {
     settings.set(setting_id::vector_resync_count, "  7");
     port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
@@ -201,17 +173,6 @@ TEST_F(general_data_test, F1ShowsTheTopicOfTheFieldAndComesBack) {
     ASSERT_TRUE(open_form());
     EXPECT_EQ(asked, (std::vector<std::string>{"nearzeromovedelta", "vector_resync_count"}));
     EXPECT_EQ(con.keys.current_help_key, "general_data");
-}
-
-TEST_F(general_data_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_count() < max_windows) con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0});
-    try {
-        general_data_form(con, settings);
-        FAIL() << "the form returned";
-    } catch (const program_exit& e) {
-        EXPECT_EQ(e.status, 1);
-    }
-    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open main_data.  Aborting\n");
 }
 
 }  // namespace

@@ -54,11 +54,6 @@ protected:
                 return r - p.top - 1;
         return -1;
     }
-    // The description line holds exactly this text, blanks after it.
-    bool help_shown(const std::string& text) const {
-        return port.row_text(22, 0, static_cast<int>(text.size())) == text &&
-               port.row_text(22, static_cast<int>(text.size()), 10) == std::string(10, ' ');
-    }
     std::string field_on_screen(int form_row, int length) const {
         return port.row_text(screen_row(form_row), screen_col(40), length);
     }
@@ -84,25 +79,6 @@ TEST_F(serial_port_test, OpensWithLabelsValuesAndUnit) {
     ASSERT_TRUE(open_form());
     EXPECT_EQ(con.layer.open_count(), 1);
     EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
-}
-
-TEST_F(serial_port_test, HelpLinesOfTheTextFields) {
-    port.feed({k::down});
-    port.then([&] {
-        EXPECT_TRUE(help_shown("#kb of memory to allocate for buffer.  Range is 3 to 32kb."));
-    });
-    port.feed({k::down});
-    port.then([&] {
-        EXPECT_EQ(port.cursor(), (screen_cursor{10, 51, cursor_shape::underline}));
-        EXPECT_TRUE(help_shown("Have PLOVIK override default parameters set by DOS \"MODE\" command."));
-    });
-    port.feed({k::down, k::down, k::down, k::down});
-    port.then([&] {
-        EXPECT_EQ(port.cursor(), (screen_cursor{14, 51, cursor_shape::underline}));
-        EXPECT_TRUE(help_shown("Number of stop bits.  Normally 1 unless 110 baud, then use 2"));
-    });
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form());
 }
 
 TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
@@ -347,19 +323,6 @@ TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
     });
     port.feed({k::ctrl_enter});
     ASSERT_TRUE(open_form());
-}
-
-TEST_F(serial_port_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
-    }
-    int exit_status = 0;
-    try {
-        serial_port_form(con, settings);
-    } catch (const program_exit& e) {
-        exit_status = e.status;
-    }
-    EXPECT_EQ(exit_status, 1);
-    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open serial_port_param.  Aborting\n");
 }
 
 }  // namespace

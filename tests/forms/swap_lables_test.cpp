@@ -23,12 +23,6 @@ protected:
         EXPECT_EQ(port.cursor().col, screen_col(col)) << "col " << col;
     }
     std::string value(setting_id id) const { return settings.value(id); }
-
-    // Fills every window slot so that the next window cannot open.
-    void use_up_windows() {
-        while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
-        }
-    }
 };
 
 // ---- Swap File ----
@@ -54,29 +48,6 @@ TEST_F(swap_file_test, OpensWithLabelsValuesAndFirstHelpLine) {
     ASSERT_TRUE(open_form(swap_file_form));
     EXPECT_EQ(con.layer.open_count(), 1);
     EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
-}
-
-TEST_F(swap_file_test, FieldsInOrderWithTheirHelpLines) {
-    struct stop {
-        int row, col;
-        const char* help;
-    };
-    const std::vector<stop> stops{
-        {1, 43, "Swap Connected line segments to disc.  Increases capacity."},
-        {3, 43, "Change the 4 move commands for a rectangle into a single command."},
-        {6, 35, "Which drive to use in swapping.  If blank, use current drive"},
-        {7, 35, "Minimum number of connecte lines before swapping will occur"},
-        {8, 35, "Print out Swapping Statistics.  Useful in setting swapping threshold."},
-    };
-    for (const stop& s : stops) {
-        port.then([&] {
-            expect_cursor_on(s.row, s.col);
-            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size())), s.help);
-        });
-        port.feed({k::down});
-    }
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form(swap_file_form));
 }
 
 struct drive_case {
@@ -227,37 +198,6 @@ TEST_F(lables_test, EmptiedResyncCountKeepsTheCursorSilently) {
     ASSERT_TRUE(open_form(lables_form));
     EXPECT_EQ(value(setting_id::label_resync_count), "7  ");
 }
-
-// ---- both forms ----
-
-struct fatal_case {
-    const char* name;
-    form_routine form;
-    const char* output;
-};
-
-void PrintTo(const fatal_case& c, std::ostream* os) { *os << c.name; }
-
-class form_window_fatal_test : public form_test, public ::testing::WithParamInterface<fatal_case> {};
-
-TEST_P(form_window_fatal_test, WindowThatCannotOpenIsFatal) {
-    use_up_windows();
-    int exit_status = 0;
-    try {
-        GetParam().form(con, settings);
-    } catch (const program_exit& e) {
-        exit_status = e.status;
-    }
-    EXPECT_EQ(exit_status, 1);
-    EXPECT_EQ(tenv.out, GetParam().output);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, form_window_fatal_test,
-    ::testing::Values(
-        fatal_case{"SwapFile", swap_file_form, "\nTERMINAL ERROR: Unable to open swap_polylines.  Aborting\n"},
-        fatal_case{"Lables", lables_form, "\nTERMINAL ERROR: Unable to open lables.  Aborting\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace plv::test

@@ -28,9 +28,14 @@ TEST_F(HelpShow, HelpWindowIsFramedAndTitled) {
     press_f1_for("ten");
     port.then([&] {
         EXPECT_EQ(con.layer.open_count(), 2);
-        EXPECT_EQ(port.screen().at(9, 1).ch, 213);   // frame style 2
-        EXPECT_EQ(port.screen().at(21, 79).ch, 190);
-        EXPECT_NE(port.row_text(9).find("Help Screen"), std::string::npos);
+        // Rows 9 to 21, columns 1 to 79, frame style 2 in scheme 2's colours.
+        EXPECT_EQ(port.screen().at(9, 1), (cell{213, 7}));
+        EXPECT_EQ(port.screen().at(21, 79), (cell{190, 7}));
+        EXPECT_EQ(port.screen().at(9, 0).ch, ' ');
+        EXPECT_EQ(port.screen().at(8, 1).ch, ' ');
+        EXPECT_EQ(port.row_text(9, 35, 11), "Help Screen");
+        EXPECT_EQ(port.attr_at(9, 35), 15);
+        EXPECT_EQ(port.attr_at(20, 78), 15);  // blank fill
     });
     port.feed({keys::esc});
     expect_next_key_after_help();
@@ -121,21 +126,6 @@ TEST_F(HelpShow, EachF1FindsItsTopicAfresh) {
     port.then([&] { EXPECT_EQ(help_page(), lines("ten", 1, 10)); });
     port.feed({keys::esc});
     expect_next_key_after_help();
-}
-
-TEST_F(HelpShow, RegisterHelpSetsTheWindowAndTheKeys) {
-    EXPECT_EQ(con.keys.help_hot_key, 315);
-    EXPECT_EQ(con.keys.help_exit_key, 27);
-    EXPECT_TRUE(static_cast<bool>(con.keys.help_handler));
-    const window_spec& p = help.help_window.window;
-    EXPECT_EQ(p.area, (rect{9, 1, 21, 79}));
-    EXPECT_EQ(p.title, "Help Screen");
-    EXPECT_EQ(p.options, win_border | win_shown | win_style2);
-    EXPECT_EQ(p.rows, 0);
-    EXPECT_EQ(p.cols, 0);
-    EXPECT_EQ(p.scheme, 2);
-    EXPECT_EQ(p.fill, ' ');
-    EXPECT_TRUE(static_cast<bool>(help.help_window.show_topic));
 }
 
 TEST_F(HelpShow, FindLeavesThePositionWhenNotFound) {

@@ -203,14 +203,9 @@ class window_frame_styles : public testing::TestWithParam<style_case> {};
 
 TEST_P(window_frame_styles, frame_is_drawn_with_the_style_characters_in_border_colour) {
     const style_case& t = GetParam();
-    const frame_chars& f = frame_style(t.style);
-    EXPECT_EQ(f.top_left, t.tl);
-    EXPECT_EQ(f.top_right, t.tr);
-    EXPECT_EQ(f.bottom_left, t.bl);
-    EXPECT_EQ(f.bottom_right, t.br);
-    EXPECT_EQ(f.horizontal, t.hz);
-    EXPECT_EQ(f.vertical, t.vt);
-    EXPECT_EQ(f.mark, t.mark);
+    // The view mark only shows on a scrolled list; its character is
+    // checked here, the other characters on the screen below.
+    EXPECT_EQ(frame_style(t.style).mark, t.mark);
 
     window_layer layer;
     test::program_schemes(layer);
