@@ -15,7 +15,7 @@
 
 namespace plv::test {
 
-class app_test : public ::testing::Test {
+class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(std::filesystem::path(PLV_SOURCE_DIR) / "data/plovik.hlp", dir / "plovik.hlp");

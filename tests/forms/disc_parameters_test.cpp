@@ -16,7 +16,7 @@ namespace k = plv::keys;
 
 constexpr int disc_col(int col) { return 10 + col; }
 
-class disc_parameters_test : public form_fixture {
+class DiscParameters : public FormFixture {
 protected:
     bool open_form() {
         return run([&] { EXPECT_EQ(disc_parameters_form(con, settings), 0); });
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(disc_parameters_test, OpensWithLabelsAndValues) {
+TEST_F(DiscParameters, OpensWithLabelsAndValues) {
     settings.set(setting_id::zip_program_name, "PKZIP   ");
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 9).ch, 201);
@@ -64,9 +64,9 @@ struct name_case {
 
 void PrintTo(const name_case& c, std::ostream* os) { *os << c.name; }
 
-class disc_name_test : public disc_parameters_test, public ::testing::WithParamInterface<name_case> {};
+class DiscName : public DiscParameters, public ::testing::WithParamInterface<name_case> {};
 
-TEST_P(disc_name_test, TypedNameIsStored) {
+TEST_P(DiscName, TypedNameIsStored) {
     const name_case& c = GetParam();
     settings.set(c.setting, c.initial);
     for (int i = 0; i < c.field; ++i) port.feed({k::down});
@@ -79,7 +79,7 @@ TEST_P(disc_name_test, TypedNameIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, disc_name_test,
+    Names, DiscName,
     ::testing::Values(
         name_case{"OutputFileRaisedToUpperCase", 0, "PLOVIK.OUT ", "out.plt", {k::enter},
                   setting_id::default_output_file, "OUT.PLT    ", 0},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   setting_id::zip_program_commands, "-EX        xyz", 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(disc_parameters_test, HiddenThirteenthCharacterMovesIntoView) {
+TEST_F(DiscParameters, HiddenThirteenthCharacterMovesIntoView) {
     settings.set(setting_id::default_output_file, "AB CDEFGHIJKZ");
     port.then([&] { EXPECT_EQ(port.row_text(5, 52, 13), "AB CDEFGHIJK "); });
     port.feed({k::enter});
@@ -114,9 +114,9 @@ struct length_case {
 
 void PrintTo(const length_case& c, std::ostream* os) { *os << c.name; }
 
-class disc_length_test : public disc_parameters_test, public ::testing::WithParamInterface<length_case> {};
+class DiscLength : public DiscParameters, public ::testing::WithParamInterface<length_case> {};
 
-TEST_P(disc_length_test, OutputFileEditPositions) {
+TEST_P(DiscLength, OutputFileEditPositions) {
     const length_case& c = GetParam();
     settings.set(setting_id::default_output_file, c.initial);
     for (int i = 0; i < c.rights; ++i) port.feed({k::right});
@@ -129,7 +129,7 @@ TEST_P(disc_length_test, OutputFileEditPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lengths, disc_length_test,
+    Lengths, DiscLength,
     ::testing::Values(
         // Start-up defaults: eleven characters, so eleven edit positions.
         length_case{"DefaultReachesEleventh", "PLOVIK.OUT ", 10, 10, 0},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         length_case{"LoadedStopsAtTwelfth", "PLOVIK.OUT   ", 12, 11, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(disc_parameters_test, ElevenCharactersFillTheDefaultFieldAndMoveOn) {
+TEST_F(DiscParameters, ElevenCharactersFillTheDefaultFieldAndMoveOn) {
     port.type("ABCDEFGHIJK");
     port.then([&] { expect_cursor_on(1, 42); });
     port.feed({k::esc});
@@ -147,7 +147,7 @@ TEST_F(disc_parameters_test, ElevenCharactersFillTheDefaultFieldAndMoveOn) {
     EXPECT_EQ(value(setting_id::default_output_file), "ABCDEFGHIJK");
 }
 
-TEST_F(disc_parameters_test, LastFieldFullClosesAndStoresAll) {
+TEST_F(DiscParameters, LastFieldFullClosesAndStoresAll) {
     const std::string rename = value(setting_id::rename_output_to_input);
     port.feed({k::down, k::down});
     port.type("Y");

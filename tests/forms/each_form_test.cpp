@@ -81,14 +81,14 @@ const std::vector<form_case> five_forms{
      "Unable to open disc_io.  Aborting"},
 };
 
-class each_form : public form_fixture, public ::testing::WithParamInterface<form_case> {
+class EachForm : public FormFixture, public ::testing::WithParamInterface<form_case> {
 protected:
     bool open_form() {
         return run([&] { EXPECT_EQ(GetParam().form(con, settings), 0); });
     }
 };
 
-TEST_P(each_form, opens_its_framed_window_with_the_title_centred) {
+TEST_P(EachForm, OpensItsFramedWindowWithTheTitleCentred) {
     const form_case& c = GetParam();
     port.then([&] {
         const rect w = c.window;
@@ -109,7 +109,7 @@ TEST_P(each_form, opens_its_framed_window_with_the_title_centred) {
     EXPECT_EQ(con.layer.open_count(), 1);  // the form closed its window
 }
 
-TEST_P(each_form, down_walks_the_fields_in_order_with_their_help) {
+TEST_P(EachForm, DownWalksTheFieldsInOrderWithTheirHelp) {
     const form_case& c = GetParam();
     const rect interior = c.window.interior();
     for (const field_stop& s : c.stops) {
@@ -130,7 +130,7 @@ TEST_P(each_form, down_walks_the_fields_in_order_with_their_help) {
     ASSERT_TRUE(open_form());
 }
 
-TEST_P(each_form, window_that_cannot_open_is_fatal) {
+TEST_P(EachForm, WindowThatCannotOpenIsFatal) {
     while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
     }
     int exit_status = 0;
@@ -143,7 +143,7 @@ TEST_P(each_form, window_that_cannot_open_is_fatal) {
     EXPECT_EQ(tenv.out, std::string("\nTERMINAL ERROR: ") + GetParam().fatal_message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(forms, each_form, ::testing::ValuesIn(five_forms),
+INSTANTIATE_TEST_SUITE_P(Forms, EachForm, ::testing::ValuesIn(five_forms),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -21,9 +21,9 @@ inline constexpr colour_scheme form_colours{56, 56, 56, 56, 112, 48};
 inline constexpr text_attribute field_attr = 56;
 inline constexpr text_attribute active_attr = 112;
 
-class form_fixture : public ::testing::Test {
+class FormFixture : public ::testing::Test {
 protected:
-    form_fixture() {
+    FormFixture() {
         auto& table = con.layer.colour_scheme_table;
         table[0] = form_colours;
         table[2] = colour_scheme{7, 15, 14, 7, 14, 15};

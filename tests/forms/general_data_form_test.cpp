@@ -12,7 +12,7 @@ namespace {
 
 namespace k = plv::keys;
 
-class general_data_test : public form_fixture {
+class GeneralData : public FormFixture {
 protected:
     // Runs the form until it returns; false when the script ran out.
     bool open_form() {
@@ -25,7 +25,7 @@ protected:
     std::string value(setting_id id) const { return settings.value(id); }
 };
 
-TEST_F(general_data_test, OpensWithLabelsValuesAndFirstHelpLine) {
+TEST_F(GeneralData, OpensWithLabelsValuesAndFirstHelpLine) {
     port.then([&] {
         // Window frame and title.
         EXPECT_EQ(port.screen().at(4, 10).ch, 201);
@@ -58,7 +58,7 @@ TEST_F(general_data_test, OpensWithLabelsValuesAndFirstHelpLine) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(general_data_test, EnterThroughAllFieldsStoresEveryValue) {
+TEST_F(GeneralData, EnterThroughAllFieldsStoresEveryValue) {
     settings.set(setting_id::vector_resync_count, "  7");
     port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
     port.then([&] { expect_cursor_on(12); });
@@ -73,7 +73,7 @@ TEST_F(general_data_test, EnterThroughAllFieldsStoresEveryValue) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(general_data_test, DigitTypedIntoDistanceField) {
+TEST_F(GeneralData, DigitTypedIntoDistanceField) {
     struct typed {
         int key;
         const char* stored;
@@ -94,7 +94,7 @@ TEST_F(general_data_test, DigitTypedIntoDistanceField) {
     }
 }
 
-TEST_F(general_data_test, ShortLengthKeepsItsPicture) {
+TEST_F(GeneralData, ShortLengthKeepsItsPicture) {
     port.feed({k::down, k::down, '0', '0', '0', '0'});  // "00.00": the last position moves on
     port.then([&] {
         expect_cursor_on(4);
@@ -105,7 +105,7 @@ TEST_F(general_data_test, ShortLengthKeepsItsPicture) {
     EXPECT_EQ(value(setting_id::short_near_vector_lengh), " 0.01");
 }
 
-TEST_F(general_data_test, EmptiedCountFieldOnlyLeftByAbortKey) {
+TEST_F(GeneralData, EmptiedCountFieldOnlyLeftByAbortKey) {
     for (int down : {3, 5}) {
         SCOPED_TRACE(down);
         settings.apply_startup_defaults();
@@ -123,7 +123,7 @@ TEST_F(general_data_test, EmptiedCountFieldOnlyLeftByAbortKey) {
     }
 }
 
-TEST_F(general_data_test, LetterOnLastPositionOfLastFieldClosesAndStores) {
+TEST_F(GeneralData, LetterOnLastPositionOfLastFieldClosesAndStores) {
     port.feed({k::down, '7'});  // pen width, cleared then 7
     for (int i = 0; i < 6; ++i) port.feed({k::down});
     port.feed({'y', 'e', 's'});
@@ -133,7 +133,7 @@ TEST_F(general_data_test, LetterOnLastPositionOfLastFieldClosesAndStores) {
     EXPECT_EQ(value(setting_id::pen_width_move_delta), "7.   ");
 }
 
-TEST_F(general_data_test, F2MovesTheFormAndEditingGoesOn) {
+TEST_F(GeneralData, F2MovesTheFormAndEditingGoesOn) {
     port.feed({k::down, k::f2, k::right, k::down, k::esc});
     port.then([&] {
         // ESC does not end the mode inside a form: the outline is still out.
@@ -157,7 +157,7 @@ TEST_F(general_data_test, F2MovesTheFormAndEditingGoesOn) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(general_data_test, F1ShowsTheTopicOfTheFieldAndComesBack) {
+TEST_F(GeneralData, F1ShowsTheTopicOfTheFieldAndComesBack) {
     std::vector<std::string> asked;
     con.keys.help_hot_key = k::f1;
     con.keys.help_exit_key = k::esc;

@@ -21,7 +21,7 @@ constexpr rect word_list{12, 60, 15, 77};
 constexpr rect baud_list{10, 60, 21, 77};
 constexpr rect parity_list{11, 57, 15, 79};
 
-class serial_port_test : public form_fixture {
+class SerialPort : public FormFixture {
 protected:
     bool open_form() {
         return run([&] { EXPECT_EQ(serial_port_form(con, settings), 0); });
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(serial_port_test, OpensWithLabelsValuesAndUnit) {
+TEST_F(SerialPort, OpensWithLabelsValuesAndUnit) {
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 10).ch, top_left);
         EXPECT_EQ(port.screen().at(17, 70).ch, bottom_right);
@@ -81,7 +81,7 @@ TEST_F(serial_port_test, OpensWithLabelsValuesAndUnit) {
     EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
 }
 
-TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
+TEST_F(SerialPort, ListsOpenAtTheirPlaces) {
     to_word_list();
     port.then([&] {
         EXPECT_TRUE(list_shown(word_list));
@@ -121,7 +121,7 @@ TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
     ASSERT_TRUE(open_form());
 }
 
-TEST_F(serial_port_test, EnterAtOnceTakesFirstItemWhateverTheField) {
+TEST_F(SerialPort, EnterAtOnceTakesFirstItemWhateverTheField) {
     to_word_list();
     port.feed({k::down, k::enter});
     port.then([&] {
@@ -134,7 +134,7 @@ TEST_F(serial_port_test, EnterAtOnceTakesFirstItemWhateverTheField) {
     EXPECT_EQ(value(setting_id::serial_io_parity), "NONE");
 }
 
-TEST_F(serial_port_test, EnterThroughTheFormSetsTheFirstItems) {
+TEST_F(SerialPort, EnterThroughTheFormSetsTheFirstItems) {
     settings.set(setting_id::serial_data_size, "7");
     settings.set(setting_id::serial_io_parity, "EVEN");
     const settings_block before = settings;
@@ -149,7 +149,7 @@ TEST_F(serial_port_test, EnterThroughTheFormSetsTheFirstItems) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(serial_port_test, DownAndUpPassListsUnchanged) {
+TEST_F(SerialPort, DownAndUpPassListsUnchanged) {
     settings.set(setting_id::serial_data_size, "7");
     settings.set(setting_id::serial_io_parity, "EVEN");
     to_stop_bits();
@@ -174,9 +174,9 @@ struct item_case {
 
 void PrintTo(const item_case& c, std::ostream* os) { *os << c.name; }
 
-class serial_item_test : public serial_port_test, public ::testing::WithParamInterface<item_case> {};
+class SerialItem : public SerialPort, public ::testing::WithParamInterface<item_case> {};
 
-TEST_P(serial_item_test, ItemFillsTheFieldWithTrailingBlanks) {
+TEST_P(SerialItem, ItemFillsTheFieldWithTrailingBlanks) {
     const item_case& c = GetParam();
     to_word_list();
     for (int i = 0; i < c.list; ++i) port.feed({k::down});
@@ -201,7 +201,7 @@ TEST_P(serial_item_test, ItemFillsTheFieldWithTrailingBlanks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Items, serial_item_test,
+    Items, SerialItem,
     ::testing::Values(
         item_case{"ParityOdd", 2, {k::end, k::end, k::enter}, setting_id::serial_io_parity, "ODD "},
         item_case{"ParityEven", 2, {k::end, k::enter}, setting_id::serial_io_parity, "EVEN"},
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         item_case{"WordSize7", 0, {k::end, k::enter}, setting_id::serial_data_size, "7"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(serial_port_test, TypingInAListReopensItAndTypesNothing) {
+TEST_F(SerialPort, TypingInAListReopensItAndTypesNothing) {
     to_baud_list();
     port.feed({k::end, k::end});
     port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 2); });
@@ -228,7 +228,7 @@ TEST_F(serial_port_test, TypingInAListReopensItAndTypesNothing) {
     EXPECT_EQ(value(setting_id::serial_io_baud), "150  ");
 }
 
-TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
+TEST_F(SerialPort, ExtendedKeysLeaveTheListAlone) {
     to_baud_list();
     port.feed({k::end, k::left, k::right, k::pgup, k::pgdn});
     port.then([&] {
@@ -241,7 +241,7 @@ TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
     EXPECT_EQ(value(setting_id::serial_io_baud), "150  ");
 }
 
-TEST_F(serial_port_test, HomeOnFirstAndEndOnLastBeep) {
+TEST_F(SerialPort, HomeOnFirstAndEndOnLastBeep) {
     to_parity_list();
     port.feed({k::home});
     port.then([&] {
@@ -258,7 +258,7 @@ TEST_F(serial_port_test, HomeOnFirstAndEndOnLastBeep) {
     EXPECT_EQ(value(setting_id::serial_io_parity), "ODD ");
 }
 
-TEST_F(serial_port_test, EscInAListTakesTheItemAndStoresTheForm) {
+TEST_F(SerialPort, EscInAListTakesTheItemAndStoresTheForm) {
     port.type("Y");
     port.feed({k::enter, k::enter, k::enter, k::end, k::esc});
     ASSERT_TRUE(open_form());
@@ -267,7 +267,7 @@ TEST_F(serial_port_test, EscInAListTakesTheItemAndStoresTheForm) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(serial_port_test, CtrlEnterInAListStoresNothing) {
+TEST_F(SerialPort, CtrlEnterInAListStoresNothing) {
     const settings_block before = settings;
     port.type("Y");
     port.feed({k::enter, k::enter, k::enter, k::end, k::ctrl_enter});
@@ -277,7 +277,7 @@ TEST_F(serial_port_test, CtrlEnterInAListStoresNothing) {
     EXPECT_EQ(con.keys.abort_key, k::esc);
 }
 
-TEST_F(serial_port_test, StopBitsThreeRefusedSilently) {
+TEST_F(SerialPort, StopBitsThreeRefusedSilently) {
     to_stop_bits();
     port.type("3");
     port.then([&] {
@@ -295,9 +295,9 @@ struct buffer_case {
     const char* stored;
 };
 
-class serial_buffer_test : public serial_port_test, public ::testing::WithParamInterface<buffer_case> {};
+class SerialBuffer : public SerialPort, public ::testing::WithParamInterface<buffer_case> {};
 
-TEST_P(serial_buffer_test, BufferSizeClampedAsText) {
+TEST_P(SerialBuffer, BufferSizeClampedAsText) {
     const buffer_case& c = GetParam();
     port.feed({k::enter});
     port.type(c.typed);
@@ -308,11 +308,11 @@ TEST_P(serial_buffer_test, BufferSizeClampedAsText) {
     EXPECT_EQ(value(setting_id::buffered_serial_io_buf), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buffer, serial_buffer_test,
+INSTANTIATE_TEST_SUITE_P(Buffer, SerialBuffer,
                          ::testing::Values(buffer_case{"4", {k::enter}, "32"}, buffer_case{"15", {}, "3 "},
                                            buffer_case{"31", {}, "31"}, buffer_case{"3", {k::enter}, "3 "}));
 
-TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
+TEST_F(SerialPort, F2DoesNotMoveThisForm) {
     port.feed({k::f2, k::right});
     port.then([&] {
         // The right arrow reached the field: the move mode never started.

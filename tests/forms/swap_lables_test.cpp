@@ -12,7 +12,7 @@ namespace {
 
 namespace k = plv::keys;
 
-class form_test : public form_fixture {
+class FormTest : public FormFixture {
 protected:
     // Runs a form until it returns; false when the script ran out first.
     bool open_form(form_routine form) {
@@ -27,9 +27,9 @@ protected:
 
 // ---- Swap File ----
 
-using swap_file_test = form_test;
+using SwapFile = FormTest;
 
-TEST_F(swap_file_test, OpensWithLabelsValuesAndFirstHelpLine) {
+TEST_F(SwapFile, OpensWithLabelsValuesAndFirstHelpLine) {
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 10).ch, 201);
         EXPECT_EQ(port.screen().at(17, 70).ch, 188);
@@ -61,9 +61,9 @@ struct drive_case {
 
 void PrintTo(const drive_case& c, std::ostream* os) { *os << c.name; }
 
-class swap_drive_test : public form_test, public ::testing::WithParamInterface<drive_case> {};
+class SwapDrive : public FormTest, public ::testing::WithParamInterface<drive_case> {};
 
-TEST_P(swap_drive_test, OnePositionDriveField) {
+TEST_P(SwapDrive, OnePositionDriveField) {
     const drive_case& c = GetParam();
     settings.set(setting_id::polygon_swap_drive, c.initial);
     port.feed({k::enter, k::enter});
@@ -78,14 +78,14 @@ TEST_P(swap_drive_test, OnePositionDriveField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Drive, swap_drive_test,
+    Drive, SwapDrive,
     ::testing::Values(drive_case{"LowerCaseKeptAndMovesOn", " ", {'d'}, "d", true, 0},
                       drive_case{"UpperCaseKeptAndMovesOn", "c", {'E'}, "E", true, 0},
                       drive_case{"DigitBlanksThenBeeps", "C", {'5'}, " ", false, 1},
                       drive_case{"DelBlanksForCurrentDrive", "C", {k::del}, " ", false, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(swap_file_test, OvertypeYOverNoGivesYesAndEndsForm) {
+TEST_F(SwapFile, OvertypeYOverNoGivesYesAndEndsForm) {
     settings.set(setting_id::collapse_rectangles, "YES");
     port.feed({k::down, k::down, k::down, k::down});
     port.type("Y");
@@ -101,14 +101,14 @@ TEST_F(swap_file_test, OvertypeYOverNoGivesYesAndEndsForm) {
     EXPECT_EQ(value(setting_id::polygon_swap_threshold), "005");
 }
 
-TEST_F(swap_file_test, ThirdLetterInLastFieldClosesAndStores) {
+TEST_F(SwapFile, ThirdLetterInLastFieldClosesAndStores) {
     port.feed({k::down, k::down, k::down, k::down});
     port.type("YES");
     ASSERT_TRUE(open_form(swap_file_form));
     EXPECT_EQ(value(setting_id::print_poly_swap_stats), "YES");
 }
 
-TEST_F(swap_file_test, CtrlEnterStoresNothing) {
+TEST_F(SwapFile, CtrlEnterStoresNothing) {
     const settings_block before = settings;
     port.feed({k::enter, k::enter, 'x', k::ctrl_enter});
     ASSERT_TRUE(open_form(swap_file_form));
@@ -117,9 +117,9 @@ TEST_F(swap_file_test, CtrlEnterStoresNothing) {
 
 // ---- Lables ----
 
-using lables_test = form_test;
+using Lables = FormTest;
 
-TEST_F(lables_test, OpensWithLabelsAndValues) {
+TEST_F(Lables, OpensWithLabelsAndValues) {
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 10).ch, 201);
         EXPECT_EQ(port.screen().at(20, 70).ch, 188);
@@ -141,7 +141,7 @@ TEST_F(lables_test, OpensWithLabelsAndValues) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(lables_test, MovesPastTheLabelRowsInOrder) {
+TEST_F(Lables, MovesPastTheLabelRowsInOrder) {
     port.feed({k::enter, k::enter, k::enter});
     port.then([&] { expect_cursor_on(4, 38); });
     port.feed({k::down});
@@ -172,7 +172,7 @@ TEST_F(lables_test, MovesPastTheLabelRowsInOrder) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(lables_test, BufferSizesAreClampedAsTexts) {
+TEST_F(Lables, BufferSizesAreClampedAsTexts) {
     port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
     port.type("5");
     port.feed({k::enter});
@@ -186,7 +186,7 @@ TEST_F(lables_test, BufferSizesAreClampedAsTexts) {
     EXPECT_EQ(value(setting_id::label_buffer_space), "3 ");
 }
 
-TEST_F(lables_test, EmptiedResyncCountKeepsTheCursorSilently) {
+TEST_F(Lables, EmptiedResyncCountKeepsTheCursorSilently) {
     port.feed({k::down, k::down, k::down, k::down, k::down});
     port.feed({k::del, k::del, k::enter});
     port.then([&] {

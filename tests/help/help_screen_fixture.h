@@ -22,7 +22,7 @@ inline constexpr int help_top = 10;
 inline constexpr int help_left = 2;
 inline constexpr int help_cols = 77;
 
-class help_screen_test : public ::testing::Test {
+class HelpScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         con.init_screen();

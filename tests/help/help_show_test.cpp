@@ -11,15 +11,15 @@
 namespace plv {
 namespace {
 
-using test::help_screen_test;
+using test::HelpScreenTest;
 using test::scratch_file;
 
 const std::string no_help = "No Help Found.   End...";
 
-class HelpShow : public help_screen_test {
+class HelpShow : public HelpScreenTest {
 protected:
     void SetUp() override {
-        help_screen_test::SetUp();
+        HelpScreenTest::SetUp();
         start(test::help_fixture("paging.hlp"));
     }
 };
@@ -140,7 +140,7 @@ TEST_F(HelpShow, FindLeavesThePositionWhenNotFound) {
 
 // ---- start-up ----
 
-class HelpStartup : public help_screen_test {};
+class HelpStartup : public HelpScreenTest {};
 
 TEST_F(HelpStartup, UnopenableHelpFileEndsTheProgram) {
     const std::string path = "/nonexistent/dir/plovik.hlp";
