@@ -13,23 +13,20 @@
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
 #include "settings/settings_block.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace plv::test {
 
-inline constexpr colour_scheme form_colours{56, 56, 56, 56, 112, 48};
 inline constexpr text_attribute field_attr = 56;
 inline constexpr text_attribute active_attr = 112;
 
 class FormFixture : public ::testing::Test {
 protected:
     FormFixture() {
-        auto& table = con.layer.colour_scheme_table;
-        table[0] = form_colours;
-        table[2] = colour_scheme{7, 15, 14, 7, 14, 15};
-        for (std::size_t i = 3; i < table.size(); ++i) table[i] = form_colours;
+        program_schemes(con.layer);
         con.init_screen();
-        status = con.layer.open_window({.area = {22, 0, 24, 79}, .options = win_shown | win_scroll | win_fixed, .rows = 2, .cols = 79, .scheme = 2});
+        status = open_status(con.layer);
         con.layer.set_description_window(status);
         settings.apply_startup_defaults();
     }

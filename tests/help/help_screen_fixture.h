@@ -13,6 +13,7 @@
 #include "screen/console.h"
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace plv::test {
@@ -26,10 +27,8 @@ class HelpScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         con.init_screen();
-        // The program's scheme 2 (status line, help window) and scheme 0.
-        con.layer.colour_scheme_table[2] = colour_scheme{7, 15, 14, 7, 14, 15};
-        con.layer.colour_scheme_table[0] = colour_scheme{56, 56, 56, 56, 112, 48};
-        status = con.layer.open_window({.area = {22, 0, 24, 79}, .options = win_shown | win_scroll | win_fixed, .rows = 2, .cols = 79, .scheme = 2});
+        program_schemes(con.layer);
+        status = open_status(con.layer);
     }
 
     void start(const std::string& path) {
