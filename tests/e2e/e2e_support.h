@@ -294,14 +294,7 @@ protected:
         return s().wait_exit();
     }
 
-    std::string dump() {
-        if (!session_) return "(not started)";
-        std::string out = "\n";
-        for (int r = 0; r < s().rows(); ++r) out += s().row_text(r) + "|\n";
-        out += "cursor " + std::to_string(s().cursor().row) + "," + std::to_string(s().cursor().col) +
-               (s().cursor().visible ? " visible" : " hidden") + "\n";
-        return out;
-    }
+    std::string dump() const { return session_ ? session_->dump() : "(not started)"; }
 
     test::scratch_dir dir_{"plvset-e2e"};
     std::string work_;

@@ -58,11 +58,7 @@ protected:
 
     vterm_session& s() { return *session_; }
 
-    std::string dump() {
-        std::string out = "\n";
-        for (int r = 0; r < s().rows(); ++r) out += s().row_text(r) + "\n";
-        return out;
-    }
+    std::string dump() const { return session_ ? session_->dump() : "(not started)"; }
 
     test::scratch_dir scratch_{"plvset-e2e"};
     const std::string dir_ = scratch_.path().string();

@@ -228,6 +228,14 @@ std::string vterm_session::row_text(int row) const {
     return s;
 }
 
+std::string vterm_session::dump() const {
+    std::string out = "\n";
+    for (int r = 0; r < rows(); ++r) out += row_text(r) + "|\n";
+    out += "cursor " + std::to_string(cursor().row) + "," + std::to_string(cursor().col) +
+           (cursor().visible ? " visible" : " hidden") + "\n";
+    return out;
+}
+
 bool vterm_session::screen_contains(std::string_view text) const {
     for (int r = 0; r < rows_; ++r) {
         if (row_text(r).find(text) != std::string::npos) return true;

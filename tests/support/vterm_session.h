@@ -77,6 +77,8 @@ public:
     int cols() const { return cols_; }
     screen_cell cell(int row, int col) const;
     std::string row_text(int row) const;  // UTF-8, every column
+    // The whole screen and the cursor as text, for failure messages.
+    std::string dump() const;
     bool screen_contains(std::string_view text) const;
     cursor_state cursor() const { return cursor_; }
     bool alternate_screen() const { return altscreen_; }
