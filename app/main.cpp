@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/settings_cli.h"
-#include "screen/terminal_ncurses.h"
+#include "terminal/terminal_ncurses.h"
 
 #ifndef PLVSET_VERSION
 #define PLVSET_VERSION "0.0.0"

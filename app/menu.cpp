@@ -4,12 +4,16 @@
 #include <cctype>
 
 #include "screen/key_codes.h"
+#include "screen/modal_scope.h"
 
 namespace plv {
 
 namespace {
 
-constexpr char ch(int code) { return static_cast<char>(static_cast<unsigned char>(code)); }
+constexpr char ch(std::uint8_t code) { return static_cast<char>(code); }
+
+// Menus are framed in single lines.
+constexpr int menu_frame_style = 1;
 
 int menu_rows(const menu& m) { return m.look == STDHORIZ ? 3 : static_cast<int>(m.items.size()) + 2; }
 
@@ -30,13 +34,14 @@ void item_place(const menu& m, int index, int& row, int& col) {
 void draw_menu(window_layer& layer, const menu& m) {
     const int rows = menu_rows(m);
     const int w = m.width;
-    const std::string inner_line(static_cast<std::size_t>(w - 2), ch(196));
-    layer.print_at_colour(0, 0, ch(218) + inner_line + ch(191), m.border);
+    const frame_chars& f = frame_style(menu_frame_style);
+    const std::string inner_line(static_cast<std::size_t>(w - 2), ch(f.horizontal));
+    layer.print_at_colour(0, 0, ch(f.top_left) + inner_line + ch(f.top_right), m.border);
     for (int r = 1; r < rows - 1; ++r) {
-        layer.print_at_colour(r, 0, std::string(1, ch(179)), m.border);
-        layer.print_at_colour(r, w - 1, std::string(1, ch(179)), m.border);
+        layer.print_at_colour(r, 0, std::string(1, ch(f.vertical)), m.border);
+        layer.print_at_colour(r, w - 1, std::string(1, ch(f.vertical)), m.border);
     }
-    layer.print_at_colour(rows - 1, 0, ch(192) + inner_line + ch(217), m.border);
+    layer.print_at_colour(rows - 1, 0, ch(f.bottom_left) + inner_line + ch(f.bottom_right), m.border);
     if (!m.title.empty()) {
         const std::string title = m.title.substr(0, static_cast<std::size_t>(w - 2));
         layer.print_at_colour(0, 1 + (w - 2 - static_cast<int>(title.size())) / 2, title, m.border);
@@ -48,7 +53,7 @@ void draw_menu(window_layer& layer, const menu& m) {
         if (selectable(item)) {
             layer.print_at_colour(row, col, item.text, m.normal);
         } else {
-            layer.print_at_colour(row, 0, ch(195) + inner_line + ch(180), m.border);
+            layer.print_at_colour(row, 0, ch(f.left_tee) + inner_line + ch(f.right_tee), m.border);
         }
     }
 }
@@ -99,8 +104,9 @@ void fit_menu(menu& m) {
 void run_menu(console& con, menu& m) {
     window_layer& layer = con.layer;
     keyboard& keys = con.keys;
-    const int h = layer.open_window(m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1, m.title,
-                                    win_fixed, 0, 0, -1, ' ');
+    const int h = layer.open_window({.area = {m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1},
+                                     .title = m.title,
+                                     .options = win_fixed});
     if (h < 0) return;
     layer.clear_window(m.normal);
     draw_menu(layer, m);
@@ -111,12 +117,12 @@ void run_menu(console& con, menu& m) {
     layer.show_window(h);
     paint_highlight(layer, h, m, m.highlight);
 
-    const std::optional<std::string> remembered = keys.current_help_key;
+    help_key_scope help_key(keys);
     for (;;) {
         const menu_item& item = m.items[static_cast<std::size_t>(m.current)];
-        if (item.help_key) keys.current_help_key = item.help_key;
-        else if (m.help_key) keys.current_help_key = m.help_key;
-        else keys.current_help_key = remembered;
+        if (item.help_key) help_key.set(item.help_key);
+        else if (m.help_key) help_key.set(m.help_key);
+        else help_key.set(help_key.saved());
         if (!m.keep_description) layer.show_description(item.description);
         m.keep_description = false;
 
@@ -145,13 +151,12 @@ void run_menu(console& con, menu& m) {
         }
     }
     layer.close_window(h);
-    keys.current_help_key = remembered;
 }
 
 namespace {
 
 int open_notice(console& con, int bottom, const std::string& title) {
-    const int h = con.layer.open_message_box(7, 10, bottom, 70, title);
+    const int h = con.layer.open_message_box({7, 10, bottom, 70}, title);
     if (h < 0) con.fatal_error("Out of memory in stub function");
     return h;
 }
@@ -176,10 +181,11 @@ int ask_question(console& con, const std::string& title, const std::vector<std::
                  const std::string& help_key) {
     const int h = open_notice(con, 10 + static_cast<int>(lines.size()), title);
     for (std::size_t i = 0; i < lines.size(); ++i) con.layer.print_at(static_cast<int>(i) + 1, 1, lines[i]);
-    const std::optional<std::string> remembered = con.keys.current_help_key;
-    con.keys.current_help_key = help_key;
-    const int key = con.keys.read_key();
-    con.keys.current_help_key = remembered;
+    int key = 0;
+    {
+        const help_key_scope help(con.keys, help_key);
+        key = con.keys.read_key();
+    }
     con.layer.close_window(h);
     return key;
 }

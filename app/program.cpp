@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/colour_schemes.h"
 #include "app/save_and_leave.h"
 #include "app/status_line.h"
 #include "help/help_startup.h"

@@ -6,6 +6,7 @@
 
 #include "app/menu.h"
 #include "app/program.h"
+#include "screen/modal_scope.h"
 #include "settings/config_file.h"
 
 namespace plv {
@@ -31,10 +32,8 @@ bool same_settings(const settings_block& a, const settings_block& b) {
 // A notice whose F1 shows the topic `help_key`.
 void notice_with_help(console& con, const std::string& title, const std::vector<std::string>& lines,
                       const std::string& help_key) {
-    const std::optional<std::string> remembered = con.keys.current_help_key;
-    con.keys.current_help_key = help_key;
+    const help_key_scope help(con.keys, help_key);
     show_notice_lines(con, title, lines);
-    con.keys.current_help_key = remembered;
 }
 
 // Save with its questions; true when the file was written.

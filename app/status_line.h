@@ -1,13 +1,10 @@
-// The program's colours and the status line at the foot of the screen.
+// The status line at the foot of the screen.
 #pragma once
 
 #include "screen/window_layer.h"
 #include "settings/settings_block.h"
 
 namespace plv {
-
-// Writes schemes 2 and 0 and copies 0 into 3 to 9.
-void set_colour_schemes(window_layer& layer);
 
 // Opens the status line (rows 22-24, no frame, scheme 2); returns its handle.
 int open_status_line(window_layer& layer);

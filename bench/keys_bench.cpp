@@ -19,22 +19,18 @@
 #include "app/program.h"
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
+#include "support/scratch_dir.h"
+#include "support/test_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace plv::keys;
 
-// The program's exit, unwound as an exception.
-struct program_ended : std::runtime_error {
-    explicit program_ended(int s) : std::runtime_error("program ended"), status(s) {}
-    int status;
-};
-
 plv::process_env bench_env() {
     plv::process_env env;
     env.write_stdout = [](std::string_view) {};
-    env.exit = [](int status) { throw program_ended(status); };
+    env.exit = [](int status) { throw plv::test::program_exit(status); };
     env.path = "";  // plovik.hlp from the working directory, no PLOVIK.CFG
     return env;
 }
@@ -85,7 +81,7 @@ void run_script(benchmark::State& state, const key_script& script) {
         try {
             plv::run_program(*run->prog);
         } catch (const plv::script_exhausted&) {
-        } catch (const program_ended&) {
+        } catch (const plv::test::program_exit&) {
         }
         if (!timing) {
             state.ResumeTiming();
@@ -151,31 +147,13 @@ BENCHMARK(form_typing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(help_paging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(start_up)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A scratch working directory with the help file, removed at the end.
-struct scratch_dir {
-    fs::path path;
-    fs::path old_cwd = fs::current_path();
-    scratch_dir() {
-        char pattern[] = "/tmp/plvset_keys_bench_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) return;
-        path = pattern;
-        fs::copy_file(fs::path(PLV_SOURCE_DIR) / "data/plovik.hlp", path / "plovik.hlp");
-        fs::current_path(path);
-    }
-    ~scratch_dir() {
-        std::error_code ec;
-        fs::current_path(old_cwd, ec);
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const scratch_dir dir;
-    if (dir.path.empty()) return 1;
+    // A scratch working directory with the help file, removed at the end.
+    const plv::test::scratch_dir dir{"plvset-keys-bench"};
+    fs::copy_file(fs::path(PLV_SOURCE_DIR) / "data/plovik.hlp", dir / "plovik.hlp");
+    const plv::test::cwd_guard in_dir(dir.path());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace plv::bench {
 
 namespace {
@@ -18,21 +20,6 @@ const char* const pgdn = "\x1b[6~";
 constexpr step_timing start_timing{5000, 300, 10000};
 // dialog waits a second for the rest of an escape sequence.
 constexpr step_timing esc_timing{3000, 100, 5000};
-
-// A scratch directory removed with its contents at the end of the run.
-struct scratch_dir {
-    fs::path path;
-    scratch_dir() {
-        char pattern[] = "/tmp/plvset_bench_XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) path = pattern;
-    }
-    ~scratch_dir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-};
 
 // The menu both dialog and whiptail show: six items, as many as the bar.
 std::vector<std::string> menu_args(const char* box) {
@@ -80,17 +67,17 @@ e2e::session_options terminal_options(const std::string& program) {
 
 program_run run_plvset(const std::string& binary, const std::string& help_file, const std::string& cfg_file) {
     program_run r;
-    const scratch_dir dir;
+    const test::scratch_dir dir{"plvset-bench"};
     std::error_code ec;
-    fs::copy_file(help_file, dir.path / "plovik.hlp", ec);
+    fs::copy_file(help_file, dir / "plovik.hlp", ec);
     if (ec) return failed(r, "cannot copy " + help_file + ": " + ec.message());
     if (!cfg_file.empty()) {
-        fs::copy_file(cfg_file, dir.path / "PLOVIK.CFG", ec);
+        fs::copy_file(cfg_file, dir / "PLOVIK.CFG", ec);
         if (ec) return failed(r, "cannot copy " + cfg_file + ": " + ec.message());
     }
 
     e2e::session_options o = terminal_options(binary);
-    o.cwd = dir.path.string();
+    o.cwd = dir.path().string();
     o.path = "/usr/bin:/bin";  // plovik.hlp (and PLOVIK.CFG, if any) from the directory
     auto s = start_program(o, r.steps[step::start], start_timing);
     if (!s->started() || !s->screen_contains("Press either ESC or F1 keys to exit to menus.")) {

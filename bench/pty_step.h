@@ -12,7 +12,7 @@
 
 #include <sys/types.h>
 
-#include "e2e/vterm_session.h"
+#include "support/vterm_session.h"
 
 namespace plv::bench {
 

@@ -24,7 +24,7 @@ int take_number(std::string_view& s) {
 
 // Not shown when opened, so that the items are written before the list
 // appears; no cursor. The frame marks where the view stands.
-constexpr int list_options = win_marks + win_border;
+constexpr int list_options = win_marks | win_border;
 constexpr int list_scheme = 6;
 
 // The open list: its window, its highlight and the colours of both.
@@ -131,6 +131,10 @@ choice_list make_choice_list(std::string_view definition, std::vector<std::strin
     return list;
 }
 
+choice_list make_choice_list(const choice_spec& spec) {
+    return make_choice_list(spec.definition, std::vector<std::string>(spec.items.begin(), spec.items.end()));
+}
+
 choice_rect choice_list_rect(const choice_list& list, int screen_rows, int screen_cols) {
     const int n = static_cast<int>(list.items.size());
     std::size_t longest = list.title.size();
@@ -138,16 +142,17 @@ choice_rect choice_list_rect(const choice_list& list, int screen_rows, int scree
     choice_rect r{};
     r.width = static_cast<int>(longest);
     r.shown = std::max(1, std::min(n, list.max_shown));  // an empty list keeps one blank row
-    r.top = list.row;
-    r.left = list.col;
-    if (r.left + r.width + 1 > screen_cols - 1) r.left = screen_cols - r.width - 2;
-    if (r.top + r.shown + 1 > screen_rows - 1) r.top = screen_rows - r.shown - 2;
+    rect& a = r.area;
+    a.top = list.row;
+    a.left = list.col;
+    if (a.left + r.width + 1 > screen_cols - 1) a.left = screen_cols - r.width - 2;
+    if (a.top + r.shown + 1 > screen_rows - 1) a.top = screen_rows - r.shown - 2;
     // A list wider or taller than the screen keeps to it; the view follows
     // the highlight, and the window layer shows what fits.
-    r.left = std::max(0, r.left);
-    r.top = std::max(0, r.top);
-    r.right = std::min(screen_cols - 1, r.left + r.width + 1);
-    r.bottom = std::min(screen_rows - 1, r.top + r.shown + 1);
+    a.left = std::max(0, a.left);
+    a.top = std::max(0, a.top);
+    a.right = std::min(screen_cols - 1, a.left + r.width + 1);
+    a.bottom = std::min(screen_rows - 1, a.top + r.shown + 1);
     return r;
 }
 
@@ -165,8 +170,7 @@ choice_outcome run_choice_list(console& con, const choice_list& list, int start)
     const int n = static_cast<int>(list.items.size());
     const int previous = layer.current_window();
 
-    const int h = layer.open_window(r.top, r.left, r.bottom, r.right, list.title, list_options, n, 0, list_scheme,
-                                    ' ');
+    const int h = layer.open_window({.area = r.area, .title = list.title, .options = list_options, .rows = n, .scheme = list_scheme});
     if (h == -1) con.fatal_error("Unable to open choice list.  Aborting");
     if (start < 0 || start >= n) start = 0;
     for (int i = 0; i < n; ++i) layer.print_at(i, 0, list.items[static_cast<std::size_t>(i)]);

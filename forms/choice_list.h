@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,16 @@ struct choice_list {
     std::string title;
 };
 
+// A list as a form's field table names it: its definition and its items.
+struct choice_spec {
+    std::string_view definition;
+    std::span<const std::string_view> items;
+};
+
 // Builds a list, reading its definition string. Numbers that are missing
 // count as 0; a largest number shown below 1 counts as 1.
 choice_list make_choice_list(std::string_view definition, std::vector<std::string> items);
+choice_list make_choice_list(const choice_spec& spec);
 
 // How the user left a list.
 struct choice_outcome {
@@ -47,7 +55,7 @@ struct choice_outcome {
 // The list window's screen rectangle: at the definition's corner, moved
 // left and up as far as needed to stay on a screen of the given size.
 struct choice_rect {
-    int top, left, bottom, right;
+    rect area;
     int shown;  // item rows shown at once
     int width;  // the longest of the items and the title
 };

@@ -1,5 +1,3 @@
-#include "forms/disc_parameters_form.h"
-
 #include <array>
 
 #include "forms/field_tables.h"
@@ -11,9 +9,15 @@ namespace plv {
 
 namespace {
 
-constexpr form_window disc_window{4, 9, 20, 71, "PLOVIK Disc I/O Parameters",
-                                  win_border + win_shown + win_cursor + win_grow, 15, 62,
-                                  "Unable to open disc_io.  Aborting"};
+constexpr form_window disc_window{
+    .window = {.area = {4, 9, 20, 71},
+               .title = "PLOVIK Disc I/O Parameters",
+               .options = win_border | win_shown | win_cursor | win_grow,
+               .rows = 15,
+               .cols = 62,
+               .scheme = 0},
+    .fatal_message = "Unable to open disc_io.  Aborting",
+};
 
 constexpr std::array<std::string_view, 12> disc_layout{
     "0 0 Default Output File Name..................",

@@ -13,8 +13,7 @@ std::optional<field_rule> field_rule_for(setting_id id) {
         for (const field_spec& f : t()) {
             if (f.setting != id) continue;
             field_rule rule{&f, {}};
-            for (const choice_spec& c : serial_port_choices())
-                if (c.setting == id) rule.choices = c.items;
+            if (f.choices != nullptr) rule.choices = f.choices->items;
             return rule;
         }
     return std::nullopt;

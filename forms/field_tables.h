@@ -16,17 +16,8 @@ std::span<const field_spec> lables_fields();
 std::span<const field_spec> serial_port_fields();
 std::span<const field_spec> disc_parameters_fields();
 
-// A pick list of the Serial Port form: the field it serves, its definition
-// string and its items.
-struct choice_spec {
-    setting_id setting;
-    std::string_view definition;
-    std::span<const std::string_view> items;
-};
-std::span<const choice_spec> serial_port_choices();
-
-// One field as its form defines it, with its pick list's items (empty when
-// it has none).
+// One field as its form's table defines it, with the items of its pick-list
+// column (empty when it has none).
 struct field_rule {
     const field_spec* spec = nullptr;
     std::span<const std::string_view> choices;

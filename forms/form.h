@@ -122,7 +122,7 @@ private:
 };
 
 // One row of a form's field table. The field's help key is its setting's
-// identifier.
+// identifier; a field with a pick list names it in `choices`.
 struct field_spec {
     int row;
     int col;
@@ -131,22 +131,21 @@ struct field_spec {
     field_kind kind;
     int (*validator)(std::string&, const validator_context&);
     const char* help_line;
+    const choice_spec* choices = nullptr;
 };
 
 // Defines the fields of a table, in its order.
 void define_fields(form_builder& form, int window, std::span<const field_spec> fields);
 
-// The window a form opens, with the fatal message when it cannot.
+// The window a form opens (scheme 0, space fill), with the fatal message
+// when it cannot.
 struct form_window {
-    int top, left, bottom, right;
-    std::string_view title;
-    int options;
-    int rows, cols;
+    window_spec window;
     const char* fatal_message;
 };
 
-// The whole life of a form: swap the form keys, open its window (scheme 0,
-// space fill; fatal_error with the form's message when it fails), paint its
+// The whole life of a form: swap the form keys, open its window
+// (fatal_error with the form's message when it fails), paint its
 // labels, let `define` add further labels, build lists and define the
 // fields, read the form, close the window, swap the keys back. Returns 0.
 int run_form(console& con, settings_block& settings, const form_window& win,

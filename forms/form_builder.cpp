@@ -2,6 +2,7 @@
 // ending key, then stored or thrown away.
 #include "forms/field_runner.h"
 #include "screen/key_codes.h"
+#include "screen/modal_scope.h"
 
 namespace plv {
 
@@ -38,13 +39,11 @@ int form_builder::read_form() {
         form_field& f = fields_[static_cast<std::size_t>(i)];
         layer.select_window(f.window);
         layer.show_description(f.help_line);
-        auto saved_help_key = kb.current_help_key;
-        kb.current_help_key = f.help_key;
-
-        key = run_field(con_, f);
-
+        {
+            const help_key_scope field_help(kb, f.help_key);
+            key = run_field(con_, f);
+        }
         layer.show_description(" ");
-        kb.current_help_key = std::move(saved_help_key);
 
         if (key == kb.abort_key || key == kb.accept_key) break;
         if (key == keys::up) {
@@ -69,7 +68,8 @@ int form_builder::read_form() {
 void define_fields(form_builder& form, int window, std::span<const field_spec> fields) {
     for (const field_spec& f : fields)
         form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
-                               info(f.setting).name, field_flags(f.kind));
+                               info(f.setting).name, field_flags(f.kind),
+                               f.choices != nullptr ? choice_hook_for(make_choice_list(*f.choices)) : choice_hook{});
 }
 
 }  // namespace plv

@@ -1,5 +1,3 @@
-#include "forms/general_data_form.h"
-
 #include <array>
 
 #include "forms/field_tables.h"
@@ -11,9 +9,15 @@ namespace plv {
 
 namespace {
 
-constexpr form_window main_data_window{4, 10, 20, 70, "PLOVIK Vector Parameter Setting",
-                                       win_border + win_shown + win_cursor + win_grow, 13, 64,
-                                       "Unable to open main_data.  Aborting"};
+constexpr form_window main_data_window{
+    .window = {.area = {4, 10, 20, 70},
+               .title = "PLOVIK Vector Parameter Setting",
+               .options = win_border | win_shown | win_cursor | win_grow,
+               .rows = 13,
+               .cols = 64,
+               .scheme = 0},
+    .fatal_message = "Unable to open main_data.  Aborting",
+};
 
 constexpr std::array<std::string_view, 12> main_data_layout{
     "1 0 Near Zero Move Delta......",

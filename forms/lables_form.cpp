@@ -1,5 +1,3 @@
-#include "forms/lables_form.h"
-
 #include <array>
 
 #include "forms/field_tables.h"
@@ -11,9 +9,15 @@ namespace plv {
 
 namespace {
 
-constexpr form_window lables_window{4, 10, 20, 70, "PLOVIK Label Parameters",
-                                    win_border + win_shown + win_cursor + win_grow, 15, 74,
-                                    "Unable to open lables.  Aborting"};
+constexpr form_window lables_window{
+    .window = {.area = {4, 10, 20, 70},
+               .title = "PLOVIK Label Parameters",
+               .options = win_border | win_shown | win_cursor | win_grow,
+               .rows = 15,
+               .cols = 74,
+               .scheme = 0},
+    .fatal_message = "Unable to open lables.  Aborting",
+};
 
 constexpr std::array<std::string_view, 11> lables_layout{
     "1 0 Label Commands Processed.....Y/N.....",

@@ -1,5 +1,3 @@
-#include "forms/serial_port_form.h"
-
 #include <array>
 #include <string>
 #include <utility>
@@ -16,9 +14,15 @@ namespace plv {
 namespace {
 
 // win_fixed: the window hot key does not move this form.
-constexpr form_window serial_window{4, 10, 17, 70, "PLOVIK Serial Port Parameters",
-                                    win_border + win_shown + win_cursor + win_fixed + win_grow, 15, 76,
-                                    "Unable to open serial_port_param.  Aborting"};
+constexpr form_window serial_window{
+    .window = {.area = {4, 10, 17, 70},
+               .title = "PLOVIK Serial Port Parameters",
+               .options = win_border | win_shown | win_cursor | win_fixed | win_grow,
+               .rows = 15,
+               .cols = 76,
+               .scheme = 0},
+    .fatal_message = "Unable to open serial_port_param.  Aborting",
+};
 
 // The last label is the unit right after the buffer size field.
 constexpr std::array<std::string_view, 10> serial_layout{
@@ -35,21 +39,16 @@ constexpr std::array<std::string_view, 10> serial_layout{
 };
 
 constexpr int field_column = 40;
-
-constexpr std::array<std::string_view, 10> baud_items{"110",  "150",  "300",  "600",   "1200",
-                                                      "2400", "4800", "9600", "19200", "38400"};
-constexpr std::array<std::string_view, 3> parity_items{"NONE", "EVEN", "ODD"};
-constexpr std::array<std::string_view, 2> word_size_items{"8", "7"};
-
-// Built in this order each time the form opens.
-constexpr std::array<choice_spec, 3> serial_lists{{
-    {setting_id::serial_io_baud, "10 60 10 Select Baud Rate", baud_items},
-    {setting_id::serial_io_parity, "11 60 3 Select Parity Setting", parity_items},
-    {setting_id::serial_data_size, "12 60 2 Select Word Size", word_size_items},
-}};
-
 constexpr field_kind standard = field_kind::standard;
 constexpr field_kind choice = field_kind::choice;
+
+constexpr std::array<std::string_view, 10> baud_rates{"110",  "150",  "300",  "600",   "1200",
+                                                      "2400", "4800", "9600", "19200", "38400"};
+constexpr std::array<std::string_view, 3> parities{"NONE", "EVEN", "ODD"};
+constexpr std::array<std::string_view, 2> word_sizes{"8", "7"};
+constexpr choice_spec baud_list{"10 60 10 Select Baud Rate", baud_rates};
+constexpr choice_spec parity_list{"11 60 3 Select Parity Setting", parities};
+constexpr choice_spec word_size_list{"12 60 2 Select Word Size", word_sizes};
 
 constexpr std::array<field_spec, 7> serial_fields{{
     {1, 39, setting_id::buffered_serial_io, "AAA", standard, yes_no_validator, "Check Help (key F1) for details"},
@@ -58,11 +57,11 @@ constexpr std::array<field_spec, 7> serial_fields{{
     {5, field_column, setting_id::set_serial_params, "AAA", field_kind::overtype, yes_no_validator,
      "Have PLOVIK override default parameters set by DOS \"MODE\" command."},
     {6, field_column, setting_id::serial_data_size, "9", choice, nullptr,
-     "Select Word Size.  HOME key moves up, END key moves down, Enter to Select"},
+     "Select Word Size.  HOME key moves up, END key moves down, Enter to Select", &word_size_list},
     {7, field_column, setting_id::serial_io_baud, "99999", choice, nullptr,
-     "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select"},
+     "Select Baud Rate.  HOME key moves up, END key moves down, Enter to Select", &baud_list},
     {8, field_column, setting_id::serial_io_parity, "AAAA", choice, nullptr,
-     "Select Parity setting.  Check plotter for exact setting."},
+     "Select Parity setting.  Check plotter for exact setting.", &parity_list},
     // One edit position: the setting holds a single character.
     {9, field_column, setting_id::serial_io_stop_bits, "99", standard, stop_bits_validator,
      "Number of stop bits.  Normally 1 unless 110 baud, then use 2"},
@@ -71,23 +70,10 @@ constexpr std::array<field_spec, 7> serial_fields{{
 }  // namespace
 
 std::span<const field_spec> serial_port_fields() { return serial_fields; }
-std::span<const choice_spec> serial_port_choices() { return serial_lists; }
 
 int serial_port_form(console& con, settings_block& settings) {
     return run_form(con, settings, serial_window, serial_layout, [](form_builder& form, int window) {
-        std::vector<std::pair<setting_id, choice_list>> lists;
-        for (const choice_spec& c : serial_lists) {
-            std::vector<std::string> items(c.items.begin(), c.items.end());
-            lists.emplace_back(c.setting, make_choice_list(c.definition, std::move(items)));
-        }
-
-        for (const field_spec& f : serial_fields) {
-            choice_hook hook;
-            for (const auto& [id, list] : lists)
-                if (id == f.setting) hook = choice_hook_for(list);
-            form.define_form_field(window, f.row, f.col, f.setting, f.picture, f.validator, f.help_line,
-                                   info(f.setting).name, field_flags(f.kind), std::move(hook));
-        }
+        define_fields(form, window, serial_fields);
     });
 }
 

@@ -1,5 +1,3 @@
-#include "forms/swap_file_form.h"
-
 #include <array>
 
 #include "forms/field_tables.h"
@@ -12,8 +10,15 @@ namespace plv {
 namespace {
 
 // No win_grow: this window appears at once.
-constexpr form_window swap_window{4, 10, 17, 70, "Vector Buffering to Disc", win_border + win_shown + win_cursor,
-                                  15, 73, "Unable to open swap_polylines.  Aborting"};
+constexpr form_window swap_window{
+    .window = {.area = {4, 10, 17, 70},
+               .title = "Vector Buffering to Disc",
+               .options = win_border | win_shown | win_cursor,
+               .rows = 15,
+               .cols = 73,
+               .scheme = 0},
+    .fatal_message = "Unable to open swap_polylines.  Aborting",
+};
 
 constexpr std::array<std::string_view, 7> swap_layout{
     "1 0 Swap Polylines to Disc................Y/N.",

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/colour_schemes.h"
 #include "app/status_line.h"
 #include "forms/forms.h"
 #include "fuzz/fuzz_check.h"
@@ -42,15 +43,13 @@
 #include "screen/key_codes.h"
 #include "settings/config_file.h"
 #include "settings/settings_block.h"
+#include "support/scratch_dir.h"
+#include "support/test_env.h"
 
 using namespace plv;
+using plv::test::program_exit;
 
 namespace {
-
-struct program_exit : std::runtime_error {
-    explicit program_exit(int s) : std::runtime_error("exit"), status(s) {}
-    int status;
-};
 
 // The keys of bytes 0x00 to 0x1F, in that order.
 constexpr std::array<int, 32> special_keys{
@@ -164,37 +163,13 @@ void run_one_form(form_routine form, headless_port& port, settings_block& settin
     }
 }
 
-// Where Save writes: a scratch directory of this fuzzing process.
-class scratch_dir {
-public:
-    scratch_dir() {
-        const char* tmp = std::getenv("TMPDIR");
-        dir_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/plv-fuzz-menu-XXXXXX";
-        if (::mkdtemp(dir_.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        cfg_ = dir_ + "/PLOVIK.CFG";
-    }
-    ~scratch_dir() {
-        std::remove(cfg_.c_str());
-        ::rmdir(dir_.c_str());
-    }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-
-    const std::string& cfg() const { return cfg_; }
-
-private:
-    std::string dir_;
-    std::string cfg_;
-};
-
 // The program from the settings on: screen, menus, help and opening
 // screen, then the bar menu until Quit or ESC.
 void run_menus(headless_port& port, const settings_block& settings) {
-    static scratch_dir scratch;
-    std::remove(scratch.cfg().c_str());
+    // Where Save writes: a scratch directory of this fuzzing process.
+    static const test::scratch_dir scratch{"plv-fuzz-menu"};
+    static const std::string cfg = (scratch / "PLOVIK.CFG").string();
+    std::remove(cfg.c_str());
     process_env env;
     env.write_stdout = [](std::string_view) {};
     env.exit = [](int status) { throw program_exit(status); };
@@ -202,7 +177,7 @@ void run_menus(headless_port& port, const settings_block& settings) {
     program p(port, env);
     p.settings = settings;
     std::string why;
-    p.cfg = inspect_cfg_path(scratch.cfg(), why);  // Save writes there
+    p.cfg = inspect_cfg_path(cfg, why);  // Save writes there
     try {
         p.con.init_screen();
         set_colour_schemes(p.con.layer);

@@ -20,34 +20,16 @@
 #include "screen/console.h"
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
+#include "support/scratch_dir.h"
+#include "support/test_env.h"
 
 using namespace plv;
 
 namespace {
 
-struct program_exit : std::runtime_error {
-    program_exit() : std::runtime_error("exit") {}
-};
-
-// One scratch file per fuzzing process, removed when it ends.
+// One scratch help file per fuzzing process, removed when it ends.
 class scratch_file {
 public:
-    scratch_file() {
-        const char* tmp = std::getenv("TMPDIR");
-        dir_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/plv-fuzz-help-XXXXXX";
-        if (::mkdtemp(dir_.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path_ = dir_ + "/plovik.hlp";
-    }
-    ~scratch_file() {
-        std::remove(path_.c_str());
-        ::rmdir(dir_.c_str());
-    }
-    scratch_file(const scratch_file&) = delete;
-    scratch_file& operator=(const scratch_file&) = delete;
-
     const std::string& write(const std::uint8_t* data, std::size_t size) {
         std::FILE* f = std::fopen(path_.c_str(), "wb");
         fuzz::check(f != nullptr, "the scratch help file can be written");
@@ -57,8 +39,8 @@ public:
     }
 
 private:
-    std::string dir_;
-    std::string path_;
+    test::scratch_dir dir_{"plv-fuzz-help"};
+    std::string path_ = (dir_ / "plovik.hlp").string();
 };
 
 // The help file's reading rules over the bytes in memory, to hold the
@@ -203,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     headless_port port;
     process_env env;
     env.write_stdout = [](std::string_view) {};
-    env.exit = [](int) { throw program_exit(); };
+    env.exit = [](int status) { throw test::program_exit(status); };
     console con(port, env);
     con.init_screen();
     help_system help(con);
@@ -234,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             help.show_help();
             fuzz::check(con.layer.open_count() == 0, "the help window closes again");
         }
-    } catch (const program_exit&) {
+    } catch (const test::program_exit&) {
         fuzz::check(false, "an existing help file never ends the program");
     } catch (const script_exhausted&) {
         fuzz::check(false, "ESC leaves every help page");

@@ -32,11 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int bottom = std::min(24, top + data[2] % 25);
     const int right = std::min(79, left + data[3] % 80);
     const int opts = data[4];
-    const int options = win_shown + ((opts & 1) ? win_border : 0) + ((opts & 2) ? win_cursor : 0) +
-                        ((opts & 4) ? win_scroll : 0) + (opts >> 3 & 3) * win_style1;
+    const int options = win_shown | ((opts & 1) ? win_border : 0) | ((opts & 2) ? win_cursor : 0) |
+                        ((opts & 4) ? win_scroll : 0) | win_style(opts >> 3 & 3);
     const int text_rows = data[5] % 30;
-    const int h = layer.open_window(top, left, bottom, right, "Help", options, data[6] % 30,
-                                    data[7] % 100, 2, ' ');
+    const int h = layer.open_window({.area = {top, left, bottom, right},
+                                     .title = "Help",
+                                     .options = options,
+                                     .rows = data[6] % 30,
+                                     .cols = data[7] % 100,
+                                     .scheme = 2});
     if (h < 0) return 0;
 
     const cell_grid screen_before = layer.screen();
@@ -58,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cell_grid& screen = layer.screen();
     for (int r = 0; r < screen.rows(); ++r)
         for (int c = 0; c < screen.cols(); ++c)
-            if (r < w.top || r > w.bottom || c < w.left || c > w.right)
+            if (!w.area.contains(r, c))
                 fuzz::check(screen.at(r, c) == screen_before.at(r, c), "nothing drawn outside the window");
     for (int r = std::max(0, text_rows); r < w.content.rows(); ++r)
         for (int c = 0; c < w.content.cols(); ++c)

@@ -17,7 +17,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "screen/key_codes.h"
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 using namespace plv;
 

@@ -23,12 +23,10 @@ void load_help(console& con, help_system& help, const std::string& path) {
 
 void register_help(console& con, help_system& help) {
     help.help_window = help_window_params{
-        .top = 9, .left = 1, .bottom = 21, .right = 79,
-        .title = "Help Screen",
-        .options = win_border + win_shown + win_style2,  // 70
-        .rows = 0, .cols = 0,
-        .scheme = 2,
-        .fill = ' ',
+        .window = {.area = {9, 1, 21, 79},
+                   .title = "Help Screen",
+                   .options = win_border | win_shown | win_style2,
+                   .scheme = 2},
         .show_topic = [&help](int h) { help.show_help_topic(h); },
     };
     con.keys.help_handler = [&help] { help.show_help(); };
@@ -37,9 +35,12 @@ void register_help(console& con, help_system& help) {
 }
 
 void show_opening_screen(console& con, help_system& help) {
-    const int h = con.layer.open_window(1, 1, 23, 79, "PLOVIK Configuration Utility",
-                                        win_shown + win_cursor + win_grow,  // 16396
-                                        13, 64, 0, ' ');
+    const int h = con.layer.open_window({.area = {1, 1, 23, 79},
+                                         .title = "PLOVIK Configuration Utility",
+                                         .options = win_shown | win_cursor | win_grow,
+                                         .rows = 13,
+                                         .cols = 64,
+                                         .scheme = 0});
     // Without its window the opening screen is skipped rather than drawn
     // over whatever window is current.
     if (h < 0) return;

@@ -24,8 +24,7 @@ bool help_system::find_help_topic(std::string_view key) {
 
 void help_system::show_help() {
     const help_window_params& p = help_window;
-    const int h = con_.layer.open_window(p.top, p.left, p.bottom, p.right, p.title, p.options,
-                                         p.rows, p.cols, p.scheme, p.fill);
+    const int h = con_.layer.open_window(p.window);
     if (h < 0) return;  // no room for the window: F1 does nothing
     if (find_help_topic(con_.keys.current_help_key.value_or(""))) {
         if (p.show_topic) p.show_topic(h);

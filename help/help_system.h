@@ -17,12 +17,7 @@ namespace plv {
 // Where and how F1 opens its window, and the routine that shows a topic in
 // it (given the window's handle).
 struct help_window_params {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    std::string title;
-    int options = 0;
-    int rows = 0, cols = 0;
-    int scheme = 0;
-    std::uint8_t fill = ' ';
+    window_spec window{.scheme = 0};
     std::function<void(int)> show_topic;
 };
 

@@ -1,6 +1,7 @@
 #include "screen/keyboard.h"
 
 #include "screen/key_codes.h"
+#include "screen/modal_scope.h"
 
 namespace plv {
 
@@ -24,13 +25,12 @@ int keyboard::read_key() {
                 row = w->cur_row;
                 col = w->cur_col;
             }
-            in_help = true;
-            help_handler();
-            in_help = false;
+            {
+                const scoped_change<bool> helping(in_help, true);
+                help_handler();
+            }
             // Closing the help window painted over the move outline.
-            if (moving && outline_)
-                layer_.draw_outline(outline_->top, outline_->left, outline_->bottom, outline_->right,
-                                    outline_->colour);
+            if (moving && outline_) layer_.draw_box(outline_->area, outline_->colour);
             layer_.set_cursor(row, col);
             continue;
         }
@@ -56,10 +56,6 @@ namespace {
 constexpr const char* move_prompt = " Use Arrows to Move Window -- Press End to Change Size -- Return to Quit";
 constexpr const char* size_prompt = " Use Arrows to Change Size -- Press End to Move Window -- Return to Quit";
 
-struct outline {
-    int top, left, bottom, right;
-};
-
 }  // namespace
 
 void keyboard::move_resize_window() {
@@ -67,39 +63,37 @@ void keyboard::move_resize_window() {
     const window* w = layer_.find(h);
     if (w == nullptr || !w->shown || (w->options & win_fixed) != 0) return;
 
-    moving = true;
-    const int b = w->b();
+    const scoped_change<bool> in_move_mode(moving, true);
+    const int border = w->border_width();
     const int content_rows = w->content.rows();
     const int content_cols = w->content.cols();
     const text_attribute colour = w->colours.border;
-    outline o{w->top, w->left, w->bottom, w->right};
+    rect outline = w->area;
     const int last_row = layer_.rows() - 1;
     const int last_col = layer_.cols() - 1;
 
-    const int prompt = layer_.open_window(last_row, 0, last_row, 78, "", win_shown, 0, 0, -1, ' ');
-    if (prompt < 0) {
-        moving = false;
-        return;
-    }
+    const int prompt = layer_.open_window({.area = {last_row, 0, last_row, 78}, .options = win_shown});
+    if (prompt < 0) return;
     bool sizing = false;
     layer_.print_at(0, 3, move_prompt);
-    layer_.draw_outline(o.top, o.left, o.bottom, o.right, colour);
-    outline_ = shown_outline{o.top, o.left, o.bottom, o.right, colour};
+    layer_.draw_box(outline, colour);
+    outline_ = shown_outline{outline, colour};
 
     for (;;) {
         const int key = read_key();
         if (key == keys::enter || key == window_end_key || key == abort_key) break;
-        outline n = o;
+        rect next = outline;
         if (!sizing) {
-            if (key == keys::up && n.top > 0) { --n.top; --n.bottom; }
-            else if (key == keys::down && n.bottom < last_row) { ++n.top; ++n.bottom; }
-            else if (key == keys::left && n.left > 0) { --n.left; --n.right; }
-            else if (key == keys::right && n.right < last_col) { ++n.left; ++n.right; }
+            if (key == keys::up && next.top > 0) { --next.top; --next.bottom; }
+            else if (key == keys::down && next.bottom < last_row) { ++next.top; ++next.bottom; }
+            else if (key == keys::left && next.left > 0) { --next.left; --next.right; }
+            else if (key == keys::right && next.right < last_col) { ++next.left; ++next.right; }
         } else {
-            if (key == keys::up && n.bottom - 1 - n.top + 1 >= 2 * b + 1) --n.bottom;
-            else if (key == keys::down && n.bottom + 1 <= last_row && n.bottom + 1 - n.top + 1 - 2 * b <= content_rows) ++n.bottom;
-            else if (key == keys::left && n.right - 1 - n.left + 1 >= 2 * b + 1) --n.right;
-            else if (key == keys::right && n.right + 1 <= last_col && n.right + 1 - n.left + 1 - 2 * b <= content_cols) ++n.right;
+            // At least one interior cell; never more interior than content.
+            if (key == keys::up && next.height() - 1 >= 2 * border + 1) --next.bottom;
+            else if (key == keys::down && next.bottom + 1 <= last_row && next.height() + 1 - 2 * border <= content_rows) ++next.bottom;
+            else if (key == keys::left && next.width() - 1 >= 2 * border + 1) --next.right;
+            else if (key == keys::right && next.right + 1 <= last_col && next.width() + 1 - 2 * border <= content_cols) ++next.right;
         }
         if (key == keys::end) {
             sizing = !sizing;
@@ -107,18 +101,17 @@ void keyboard::move_resize_window() {
             layer_.print_at(0, 3, sizing ? size_prompt : move_prompt);
         }
         // Help may have been shown over the outline: always draw it afresh.
-        layer_.erase_outline(o.top, o.left, o.bottom, o.right);
-        o = n;
-        layer_.draw_outline(o.top, o.left, o.bottom, o.right, colour);
-        outline_ = shown_outline{o.top, o.left, o.bottom, o.right, colour};
+        layer_.erase_outline(outline);
+        outline = next;
+        layer_.draw_box(outline, colour);
+        outline_ = shown_outline{outline, colour};
     }
     outline_.reset();
 
-    layer_.erase_outline(o.top, o.left, o.bottom, o.right);
+    layer_.erase_outline(outline);
     layer_.close_window(prompt);
-    layer_.place_window(h, o.top, o.left, o.bottom, o.right);
+    layer_.place_window(h, outline);
     layer_.select_window(h);
-    moving = false;
 }
 
 }  // namespace plv

@@ -58,7 +58,7 @@ private:
     // The outline of the window-move mode while it is shown, so that help
     // opened over it can give it back.
     struct shown_outline {
-        int top, left, bottom, right;
+        rect area;
         text_attribute colour;
     };
     std::optional<shown_outline> outline_;

@@ -13,14 +13,10 @@ constexpr long max_content_cells = 1L << 20;
 constexpr int view_step_cols = 8;
 
 constexpr std::array<frame_chars, 3> frame_table{{
-    {201, 187, 200, 188, 205, 186, 206},  // double
-    {218, 191, 192, 217, 196, 179, 197},  // single
-    {213, 184, 212, 190, 205, 179, 216},  // double across, single down
+    {201, 187, 200, 188, 205, 186, 206, 204, 185},  // double
+    {218, 191, 192, 217, 196, 179, 197, 195, 180},  // single
+    {213, 184, 212, 190, 205, 179, 216, 198, 181},  // double across, single down
 }};
-
-bool inside(const window& w, int r, int c) {
-    return r >= w.top && r <= w.bottom && c >= w.left && c <= w.right;
-}
 
 // Cell of the view mark along a frame edge of `cells` cells, for a view at
 // `view` in a content `content` long of which `shown` are shown at a time.
@@ -70,21 +66,21 @@ int window_layer::lowest_free_handle() const {
     return -1;
 }
 
-bool window_layer::valid_rectangle(int top, int left, int bottom, int right, int b) const {
-    return top >= 0 && left >= 0 && bottom <= rows() - 1 && right <= cols() - 1 &&
-           bottom >= top + 2 * b && right >= left + 2 * b;
+bool window_layer::valid_rectangle(const rect& area, int border) const {
+    return area.top >= 0 && area.left >= 0 && area.bottom <= rows() - 1 && area.right <= cols() - 1 &&
+           area.bottom >= area.top + 2 * border && area.right >= area.left + 2 * border;
 }
 
-int window_layer::open_window(int top, int left, int bottom, int right, std::string_view title,
-                              int options, int rows, int cols, int scheme, std::uint8_t fill) {
-    const int b = (options & win_border) ? 1 : 0;
-    if (!valid_rectangle(top, left, bottom, right, b)) return -1;
+int window_layer::open_window(const window_spec& spec) {
+    const int border = (spec.options & win_border) ? 1 : 0;
+    if (!valid_rectangle(spec.area, border)) return -1;
     const int n = lowest_free_handle();
     if (n < 0) return -1;
-    if (scheme < -1 || scheme > 9) return -1;
+    if (spec.scheme < -1 || spec.scheme > 9) return -1;
 
-    const int content_rows = std::max(rows, bottom - top + 1 - 2 * b);
-    const int content_cols = std::max(cols, right - left + 1 - 2 * b);
+    const rect interior = spec.area.interior(border);
+    const int content_rows = std::max(spec.rows, interior.height());
+    const int content_cols = std::max(spec.cols, interior.width());
     if (static_cast<long>(content_rows) * content_cols > max_content_cells) return -1;
 
     if (open_count() == 0) {
@@ -95,30 +91,29 @@ int window_layer::open_window(int top, int left, int bottom, int right, std::str
     window& w = slots_[static_cast<std::size_t>(n)];
     w = window{};
     w.handle = n;
-    w.top = top;
-    w.left = left;
-    w.bottom = bottom;
-    w.right = right;
-    w.options = options;
-    w.title = std::string(title);
-    w.colours = colour_scheme_table[static_cast<std::size_t>(scheme == -1 ? n % 10 : scheme)];
-    w.fill = fill;
-    w.content = cell_grid(content_rows, content_cols, cell{fill, w.colours.fill});
+    w.area = spec.area;
+    w.options = spec.options;
+    w.title = std::string(spec.title);
+    w.colours = colour_scheme_table[static_cast<std::size_t>(spec.scheme == -1 ? n % 10 : spec.scheme)];
+    w.fill = spec.fill;
+    w.content = cell_grid(content_rows, content_cols, cell{spec.fill, w.colours.fill});
     open_[static_cast<std::size_t>(n)] = true;
     current_ = n;
 
-    if (options & win_shown) {
-        if (options & win_grow) grow(w);
+    if (spec.options & win_shown) {
+        if (spec.options & win_grow) grow(w);
         put_on_top(w);
     }
     update_cursor();
     return n;
 }
 
-int window_layer::open_message_box(int top, int left, int bottom, int right, std::string_view title) {
+int window_layer::open_message_box(const rect& area, std::string_view title) {
     const int n = lowest_free_handle();
-    return open_window(top, left, bottom, right, title, win_border + win_shown + win_cursor, 0, 0,
-                       n < 0 ? 0 : n % 10, ' ');
+    return open_window({.area = area,
+                        .title = title,
+                        .options = win_border | win_shown | win_cursor,
+                        .scheme = n < 0 ? 0 : n % 10});
 }
 
 int window_layer::close_window(int h) {
@@ -128,7 +123,7 @@ int window_layer::close_window(int h) {
         if (w->options & win_grow) shrink(*w);
         stack_.erase(std::find(stack_.begin(), stack_.end(), h));
         w->shown = false;
-        repaint(w->top, w->left, w->bottom, w->right);
+        repaint(w->area);
     }
     *w = window{};
     open_[static_cast<std::size_t>(h)] = false;
@@ -323,13 +318,12 @@ void window_layer::update_cursor() {
         cursor_.shape = cursor_shape::hidden;
         return;
     }
-    const int r = w->top + w->b() + w->cur_row - w->view_row;
-    const int c = w->left + w->b() + w->cur_col - w->view_col;
+    const rect in = w->interior();
+    const int r = in.top + w->cur_row - w->view_row;
+    const int c = in.left + w->cur_col - w->view_col;
     // A cursor beyond the interior (a window sized smaller than its
     // content) would stand on another window: hidden instead.
-    const bool inside_interior = r >= w->top + w->b() && r <= w->bottom - w->b() &&
-                                 c >= w->left + w->b() && c <= w->right - w->b();
-    if (!screen_.contains(r, c) || !inside_interior) {
+    if (!screen_.contains(r, c) || !in.contains(r, c)) {
         cursor_.shape = cursor_shape::hidden;
         return;
     }
@@ -350,45 +344,46 @@ int window_layer::stack_index(int h) const {
 
 bool window_layer::covered(int index, int r, int c) const {
     for (std::size_t i = static_cast<std::size_t>(index) + 1; i < stack_.size(); ++i)
-        if (inside(slots_[static_cast<std::size_t>(stack_[i])], r, c)) return true;
+        if (slots_[static_cast<std::size_t>(stack_[i])].area.contains(r, c)) return true;
     return false;
 }
 
 cell window_layer::window_cell(const window& w, int r, int c) const {
-    const int b = w.b();
-    const bool on_frame = b == 1 && (r == w.top || r == w.bottom || c == w.left || c == w.right);
+    const rect& a = w.area;
+    const rect in = w.interior();
+    const bool on_frame = w.border_width() == 1 && (r == a.top || r == a.bottom || c == a.left || c == a.right);
     if (!on_frame) {
-        const int cr = w.view_row + r - w.top - b;
-        const int cc = w.view_col + c - w.left - b;
+        const int cr = w.view_row + r - in.top;
+        const int cc = w.view_col + c - in.left;
         if (w.content.contains(cr, cc)) return w.content.at(cr, cc);
         return cell{w.fill, w.colours.fill};
     }
 
     const frame_chars& f = frame_style(w.style());
     const text_attribute border = w.colours.border;
-    if (r == w.top && c == w.left) return {f.top_left, border};
-    if (r == w.top && c == w.right) return {f.top_right, border};
-    if (r == w.bottom && c == w.left) return {f.bottom_left, border};
-    if (r == w.bottom && c == w.right) return {f.bottom_right, border};
+    if (r == a.top && c == a.left) return {f.top_left, border};
+    if (r == a.top && c == a.right) return {f.top_right, border};
+    if (r == a.bottom && c == a.left) return {f.bottom_left, border};
+    if (r == a.bottom && c == a.right) return {f.bottom_right, border};
 
     const int shown_rows = w.interior_rows();
     const int shown_cols = w.interior_cols();
-    if (r == w.top) {
+    if (r == a.top) {
         const int len = std::min(static_cast<int>(w.title.size()), shown_cols);
-        const int start = w.left + 1 + (shown_cols - len) / 2;
+        const int start = a.left + 1 + (shown_cols - len) / 2;
         if (c >= start && c < start + len)
             return {static_cast<std::uint8_t>(w.title[static_cast<std::size_t>(c - start)]), w.colours.title};
         return {f.horizontal, border};
     }
     const bool marks = (w.options & win_marks) != 0;
-    if (r == w.bottom) {
+    if (r == a.bottom) {
         if (marks && w.content.cols() > shown_cols &&
-            c == w.left + 1 + mark_offset(w.view_col, w.content.cols(), shown_cols))
+            c == a.left + 1 + mark_offset(w.view_col, w.content.cols(), shown_cols))
             return {f.mark, border};
         return {f.horizontal, border};
     }
-    if (c == w.left && marks && w.content.rows() > shown_rows &&
-        r == w.top + 1 + mark_offset(w.view_row, w.content.rows(), shown_rows))
+    if (c == a.left && marks && w.content.rows() > shown_rows &&
+        r == a.top + 1 + mark_offset(w.view_row, w.content.rows(), shown_rows))
         return {f.mark, border};
     return {f.vertical, border};
 }
@@ -396,7 +391,7 @@ cell window_layer::window_cell(const window& w, int r, int c) const {
 cell window_layer::composed(int r, int c) const {
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
         const window& w = slots_[static_cast<std::size_t>(*it)];
-        if (inside(w, r, c)) return window_cell(w, r, c);
+        if (w.area.contains(r, c)) return window_cell(w, r, c);
     }
     return have_background_ ? background_.at(r, c) : screen_.at(r, c);
 }
@@ -404,8 +399,8 @@ cell window_layer::composed(int r, int c) const {
 void window_layer::paint_window(const window& w) {
     const int index = stack_index(w.handle);
     if (index < 0) return;
-    for (int r = w.top; r <= w.bottom; ++r)
-        for (int c = w.left; c <= w.right; ++c)
+    for (int r = w.area.top; r <= w.area.bottom; ++r)
+        for (int c = w.area.left; c <= w.area.right; ++c)
             if (!covered(index, r, c)) screen_.at(r, c) = window_cell(w, r, c);
 }
 
@@ -414,8 +409,8 @@ void window_layer::paint_content_cell(const window& w, int content_row, int cont
     const int i = content_row - w.view_row;
     const int j = content_col - w.view_col;
     if (i < 0 || j < 0 || i >= w.interior_rows() || j >= w.interior_cols()) return;
-    const int r = w.top + w.b() + i;
-    const int c = w.left + w.b() + j;
+    const int r = w.interior().top + i;
+    const int c = w.interior().left + j;
     if (!covered(stack_index(w.handle), r, c)) screen_.at(r, c) = w.content.at(content_row, content_col);
 }
 
@@ -425,18 +420,19 @@ void window_layer::paint_content_rows(const window& w, int first_row, int last_r
             paint_content_cell(w, r, c);
 }
 
-void window_layer::repaint(int top, int left, int bottom, int right) {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, rows() - 1);
-    right = std::min(right, cols() - 1);
+void window_layer::repaint(const rect& area) {
+    const int top = std::max(area.top, 0);
+    const int left = std::max(area.left, 0);
+    const int bottom = std::min(area.bottom, rows() - 1);
+    const int right = std::min(area.right, cols() - 1);
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c) screen_.at(r, c) = composed(r, c);
 }
 
 // ---- outlines and the grow effect ----
 
-void window_layer::draw_box(int top, int left, int bottom, int right, text_attribute attr) {
+void window_layer::draw_box(const rect& box, text_attribute attr) {
+    const auto [top, left, bottom, right] = box;
     const frame_chars& f = frame_style(1);
     auto set = [&](int r, int c, std::uint8_t ch) {
         if (screen_.contains(r, c)) screen_.at(r, c) = cell{ch, attr};
@@ -455,20 +451,17 @@ void window_layer::draw_box(int top, int left, int bottom, int right, text_attri
     set(bottom, right, f.bottom_right);
 }
 
-void window_layer::draw_outline(int top, int left, int bottom, int right, text_attribute attr) {
-    draw_box(top, left, bottom, right, attr);
-}
-
-void window_layer::erase_outline(int top, int left, int bottom, int right) {
-    repaint(top, left, top, right);
-    repaint(bottom, left, bottom, right);
-    repaint(top, left, bottom, left);
-    repaint(top, right, bottom, right);
+void window_layer::erase_outline(const rect& box) {
+    const auto [top, left, bottom, right] = box;
+    repaint({top, left, top, right});
+    repaint({bottom, left, bottom, right});
+    repaint({top, left, bottom, left});
+    repaint({top, right, bottom, right});
 }
 
 namespace {
 int grow_steps(const window& w) {
-    return std::min(w.bottom - w.top + 1, (w.right - w.left + 1) / 2);
+    return std::min(w.area.height(), w.area.width() / 2);
 }
 }  // namespace
 
@@ -479,7 +472,7 @@ void window_layer::grow(const window& w) {
     const int k = grow_steps(w);
     if (k > 1 && effect_begin) effect_begin(k - 1);
     for (int i = 1; i <= k - 1; ++i) {
-        draw_box(w.top, w.left, w.top + i, w.left + 2 * i, w.colours.border);
+        draw_box({w.area.top, w.area.left, w.area.top + i, w.area.left + 2 * i}, w.colours.border);
         if (effect_frame) effect_frame();
     }
 }
@@ -488,26 +481,23 @@ void window_layer::shrink(const window& w) {
     const int k = grow_steps(w);
     if (k > 1 && effect_begin) effect_begin(k - 1);
     for (int i = 1; i <= k - 1; ++i) {
-        draw_box(w.top, w.left, w.bottom - i, w.right - 2 * i, w.colours.border);
+        draw_box({w.area.top, w.area.left, w.area.bottom - i, w.area.right - 2 * i}, w.colours.border);
         if (effect_frame) effect_frame();
     }
 }
 
 // ---- moving a window ----
 
-void window_layer::place_window(int h, int top, int left, int bottom, int right) {
+void window_layer::place_window(int h, const rect& area) {
     window* w = find(h);
-    if (w == nullptr || !valid_rectangle(top, left, bottom, right, w->b())) return;
+    if (w == nullptr || !valid_rectangle(area, w->border_width())) return;
     const bool was_shown = w->shown;
     if (was_shown) {
         stack_.erase(std::find(stack_.begin(), stack_.end(), h));
         w->shown = false;
-        repaint(w->top, w->left, w->bottom, w->right);
+        repaint(w->area);
     }
-    w->top = top;
-    w->left = left;
-    w->bottom = bottom;
-    w->right = right;
+    w->area = area;
     w->view_row = w->view_col = 0;
     // The content area never gets smaller than the interior.
     const int need_rows = std::max(w->content.rows(), w->interior_rows());

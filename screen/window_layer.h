@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/cell.h"
+#include "screen/rect.h"
 
 namespace plv {
 
@@ -22,6 +23,7 @@ inline constexpr int win_cursor = 8;
 inline constexpr int win_scroll = 16;
 inline constexpr int win_style1 = 32;   // frame style = options / 32 % 4
 inline constexpr int win_style2 = 64;
+constexpr int win_style(int style) { return win_style1 * style; }
 inline constexpr int win_marks = 1024;
 inline constexpr int win_fixed = 4096;
 inline constexpr int win_grow = 16384;
@@ -41,9 +43,22 @@ struct colour_scheme {
     friend bool operator==(const colour_scheme&, const colour_scheme&) = default;
 };
 
+// What open_window is asked for. A content area of 0 x 0 (or smaller than
+// the interior) gets the interior's size; scheme -1 is the window number
+// modulo 10.
+struct window_spec {
+    rect area;
+    std::string_view title;
+    int options = 0;
+    int rows = 0;
+    int cols = 0;
+    int scheme = -1;
+    std::uint8_t fill = ' ';
+};
+
 struct window {
     int handle = 0;
-    int top = 0, left = 0, bottom = 0, right = 0;  // screen rectangle, inclusive
+    rect area;  // on the screen
     int options = 0;
     std::string title;
     colour_scheme colours;
@@ -53,15 +68,18 @@ struct window {
     int view_row = 0, view_col = 0;
     bool shown = false;
 
-    int b() const { return (options & win_border) ? 1 : 0; }
-    int interior_rows() const { return bottom - top + 1 - 2 * b(); }
-    int interior_cols() const { return right - left + 1 - 2 * b(); }
+    int border_width() const { return (options & win_border) ? 1 : 0; }
+    rect interior() const { return area.interior(border_width()); }
+    int interior_rows() const { return interior().height(); }
+    int interior_cols() const { return interior().width(); }
     int style() const { return (options / 32) % 4; }
 };
 
-// Code page 437 frame characters of one style.
+// Code page 437 frame characters of one style. The tees join a dividing
+// line to the left and right sides (menus draw their separators with them).
 struct frame_chars {
     std::uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical, mark;
+    std::uint8_t left_tee, right_tee;
 };
 const frame_chars& frame_style(int style);
 
@@ -74,9 +92,10 @@ public:
 
     std::array<colour_scheme, 10> colour_scheme_table{};
 
-    int open_window(int top, int left, int bottom, int right, std::string_view title,
-                    int options, int rows, int cols, int scheme, std::uint8_t fill);
-    int open_message_box(int top, int left, int bottom, int right, std::string_view title);
+    int open_window(const window_spec& spec);
+    // A framed, shown window with a cursor, of the interior's size, in the
+    // scheme of the number it receives.
+    int open_message_box(const rect& area, std::string_view title);
     int close_window(int h);
     int select_window(int h);
     int show_window(int h);
@@ -107,12 +126,13 @@ public:
 
     // Puts a shown window at a new rectangle: taken off, moved, view reset to
     // (0, 0), shown again on top. Used by the window-move mode.
-    void place_window(int h, int top, int left, int bottom, int right);
+    void place_window(int h, const rect& area);
 
     // Single-line outline drawn straight on the screen, and its removal (the
-    // composed picture under it comes back). Used by the window-move mode.
-    void draw_outline(int top, int left, int bottom, int right, text_attribute attr);
-    void erase_outline(int top, int left, int bottom, int right);
+    // composed picture under it comes back). Used by the window-move mode and
+    // the grow effect.
+    void draw_box(const rect& box, text_attribute attr);
+    void erase_outline(const rect& box);
 
     // Cursor shape while a window with win_cursor is current.
     bool insert_mode() const { return insert_mode_; }
@@ -132,7 +152,7 @@ public:
 
     // Recomposes the given screen rectangle from the background and the shown
     // windows (clipped to the screen).
-    void repaint(int top, int left, int bottom, int right);
+    void repaint(const rect& area);
 
 private:
     void update_cursor();
@@ -149,11 +169,10 @@ private:
     void put_on_top(window& w);
     void grow(const window& w);
     void shrink(const window& w);
-    void draw_box(int top, int left, int bottom, int right, text_attribute attr);
     void put(window& w, std::uint8_t ch, text_attribute attr);
     void write_text(std::string_view text, text_attribute attr);
     void scroll_up(window& w);
-    bool valid_rectangle(int top, int left, int bottom, int right, int b) const;
+    bool valid_rectangle(const rect& area, int border) const;
     int lowest_free_handle() const;
     cell composed(int r, int c) const;
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace plv::keys;
 
-class actions_test : public app_test {
+class Actions : public AppTest {
 protected:
     // Keys from the bar (Edit highlighted) to a Default menu item, and Enter.
     void choose_default(int downs) {
@@ -24,7 +24,7 @@ protected:
     std::string value(setting_id id) const { return prog->settings.value(id); }
 };
 
-TEST_F(actions_test, vendor_notice_comes_before_the_values) {
+TEST_F(Actions, VendorNoticeComesBeforeTheValues) {
     port.feed({esc});
     choose_default(1);  // ORCAD
     port.then([&] {
@@ -59,7 +59,7 @@ TEST_F(actions_test, vendor_notice_comes_before_the_values) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(actions_test, notice_titles) {
+TEST_F(Actions, NoticeTitles) {
     const struct {
         int downs;
         const char* title;
@@ -76,7 +76,7 @@ TEST_F(actions_test, notice_titles) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(actions_test, serial_reset_changes_values_before_its_notice) {
+TEST_F(Actions, SerialResetChangesValuesBeforeItsNotice) {
     port.feed({esc});
     port.then([&] { prog->settings.set(setting_id::serial_io_baud, "110  "); });
     choose_default(5);  // Default Serial Parameters
@@ -91,7 +91,7 @@ TEST_F(actions_test, serial_reset_changes_values_before_its_notice) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(actions_test, compress_then_save_writes_no_on_the_second_line) {
+TEST_F(Actions, CompressThenSaveWritesNoOnTheSecondLine) {
     port.feed({esc, 'c', enter});
     port.then([&] { EXPECT_NE(row(7).find("Compress PLOVIK Output.  Do not Sort"), std::string::npos); });
     port.feed({enter});
@@ -116,7 +116,7 @@ TEST_F(actions_test, compress_then_save_writes_no_on_the_second_line) {
     EXPECT_EQ(read_file(dir / "PLOVIK.CFG").substr(30, 15), "YES          \r\n");
 }
 
-TEST_F(actions_test, failed_save_shows_a_notice_and_keeps_the_old_file) {
+TEST_F(Actions, failed_save_shows_a_notice_and_keeps_the_old_file) {
     // Root can write anywhere, so the failure here is a directory that is
     // gone by the time of Save.
     const std::string original = "PLOVIK CONFIG FILE.  VER 1.0\r\nhand made\r\n";
@@ -141,7 +141,7 @@ TEST_F(actions_test, failed_save_shows_a_notice_and_keeps_the_old_file) {
     EXPECT_EQ(read_file(dir / "moved" / "PLOVIK.CFG"), original);
 }
 
-TEST_F(actions_test, missing_help_file_is_fatal_after_the_loading_message) {
+TEST_F(Actions, MissingHelpFileIsFatalAfterTheLoadingMessage) {
     std::filesystem::remove(dir / "plovik.hlp");
     env.env.path = "";
     EXPECT_EQ(run(), 1);
@@ -151,7 +151,7 @@ TEST_F(actions_test, missing_help_file_is_fatal_after_the_loading_message) {
     EXPECT_EQ(port.keys_read(), 0);
 }
 
-TEST_F(actions_test, unreadable_help_file_names_the_file) {
+TEST_F(Actions, UnreadableHelpFileNamesTheFile) {
     std::filesystem::remove(dir / "plovik.hlp");
     std::filesystem::create_directory(dir / "plovik.hlp");
     env.env.path = "";
@@ -160,13 +160,13 @@ TEST_F(actions_test, unreadable_help_file_names_the_file) {
     EXPECT_EQ(env.out, "\nTERMINAL ERROR: Unable to find PLOVIK.HLP\n");
 }
 
-TEST_F(actions_test, no_terminal_is_fatal) {
+TEST_F(Actions, NoTerminalIsFatal) {
     port.set_usable(false);
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(env.out, "\nTERMINAL ERROR: Unknown Video Adapter Card.\n");
 }
 
-TEST_F(actions_test, start_up_without_cfg_uses_defaults_and_opening_screen_consumes_its_key) {
+TEST_F(Actions, StartUpWithoutCfgUsesDefaultsAndOpeningScreenConsumesItsKey) {
     port.then([&] {
         EXPECT_EQ(row(24, 0, 45), "Press either ESC or F1 keys to exit to menus.");
         EXPECT_EQ(port.attr_at(24, 0), 14);

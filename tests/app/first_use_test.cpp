@@ -15,7 +15,7 @@ namespace {
 
 using namespace plv::keys;
 
-class first_use_test : public app_test {
+class first_use_test : public AppTest {
 protected:
     // A row of the picture a 24-row terminal shows.
     std::string row24(int r) const {

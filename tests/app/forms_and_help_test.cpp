@@ -9,9 +9,9 @@ namespace {
 
 using namespace plv::keys;
 
-class forms_and_help_test : public app_test {};
+class FormsAndHelp : public AppTest {};
 
-TEST_F(forms_and_help_test, general_data_edit_returns_to_its_menu_item_and_saves) {
+TEST_F(FormsAndHelp, GeneralDataEditReturnsToItsMenuItemAndSaves) {
     port.feed({esc, enter, enter});  // Edit, General Data
     port.then([&] {
         EXPECT_EQ(row(4, 25, 31), "PLOVIK Vector Parameter Setting");
@@ -35,7 +35,7 @@ TEST_F(forms_and_help_test, general_data_edit_returns_to_its_menu_item_and_saves
     EXPECT_NE(file.find("\r\n5.             \r\n1.             \r\n"), std::string::npos);
 }
 
-TEST_F(forms_and_help_test, ctrl_enter_discards_a_form) {
+TEST_F(FormsAndHelp, CtrlEnterDiscardsAForm) {
     port.feed({esc, enter, enter});
     port.type("5");
     port.feed({ctrl_enter});
@@ -48,7 +48,7 @@ TEST_F(forms_and_help_test, ctrl_enter_discards_a_form) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(forms_and_help_test, f1_shows_the_highlighted_items_topic_and_the_closing_key_is_consumed) {
+TEST_F(FormsAndHelp, F1ShowsTheHighlightedItemsTopicAndTheClosingKeyIsConsumed) {
     port.feed({esc, 's', f1});
     port.then([&] {
         EXPECT_EQ(row(9, 35, 11), "Help Screen");
@@ -67,7 +67,7 @@ TEST_F(forms_and_help_test, f1_shows_the_highlighted_items_topic_and_the_closing
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(forms_and_help_test, f1_in_a_field_shows_its_topic_and_returns_to_the_field) {
+TEST_F(FormsAndHelp, F1InAFieldShowsItsTopicAndReturnsToTheField) {
     port.feed({esc, enter, enter, down, f1});
     port.then([&] {
         EXPECT_EQ(row(9, 35, 11), "Help Screen");
@@ -80,7 +80,7 @@ TEST_F(forms_and_help_test, f1_in_a_field_shows_its_topic_and_returns_to_the_fie
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(forms_and_help_test, every_edit_item_opens_its_form) {
+TEST_F(FormsAndHelp, EveryEditItemOpensItsForm) {
     const struct {
         int downs;
         int title_row;

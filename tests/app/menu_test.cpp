@@ -11,6 +11,7 @@ using namespace plv::keys;
 
 constexpr int hl = 113;
 constexpr int normal = 27;
+constexpr int border = 23;
 
 // Bar item columns and lengths.
 struct bar_item {
@@ -19,7 +20,7 @@ struct bar_item {
 };
 constexpr bar_item bar[] = {{"Edit", 1}, {"Default", 7}, {"Sort", 16}, {"Compress", 22}, {"Save", 32}, {"Quit", 38}};
 
-class menu_test : public app_test {
+class Menu : public AppTest {
 protected:
     // Which bar item is highlighted, or "" when none.
     std::string bar_highlight() const {
@@ -38,7 +39,7 @@ protected:
     static std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 };
 
-TEST_F(menu_test, bar_looks_and_wraps_around) {
+TEST_F(Menu, BarLooksAndWrapsAround) {
     port.feed({esc});
     port.then([&] {
         EXPECT_EQ(row(0, 27, 25), "PLOVIK Configuration Menu");
@@ -64,7 +65,7 @@ TEST_F(menu_test, bar_looks_and_wraps_around) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(menu_test, letter_search_cycles_and_ignores_unknown_letters) {
+TEST_F(Menu, LetterSearchCyclesAndIgnoresUnknownLetters) {
     port.feed({esc, 's'});
     port.then([&] { EXPECT_EQ(bar_highlight(), "Sort"); });
     port.feed({'S'});
@@ -76,7 +77,7 @@ TEST_F(menu_test, letter_search_cycles_and_ignores_unknown_letters) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(menu_test, default_pulldown_skips_separator_and_searches) {
+TEST_F(Menu, DefaultPulldownSkipsSeparatorAndSearches) {
     // Default pull-down: rows 2-10, columns 7-33; items on rows 3-9, the
     // separator on row 7.
     port.feed({esc, right, enter});
@@ -95,7 +96,14 @@ TEST_F(menu_test, default_pulldown_skips_separator_and_searches) {
         EXPECT_EQ(description(), padded("Default Parameters for Packages not Listed"));
     });
     port.feed({up});
-    port.then([&] { EXPECT_EQ(pulldown_highlight(7, 3, 9), 6); });
+    port.then([&] {
+        EXPECT_EQ(pulldown_highlight(7, 3, 9), 6);
+        // A moved highlight ends at the frame too, and leaves no trace behind.
+        EXPECT_EQ(port.attr_at(6, 32), hl);
+        EXPECT_EQ(port.attr_at(6, 33), border);
+        EXPECT_EQ(port.attr_at(8, 32), normal);
+        EXPECT_EQ(port.attr_at(8, 33), border);
+    });
     port.feed({home, 'd'});
     port.then([&] { EXPECT_EQ(pulldown_highlight(7, 3, 9), 8); });
     port.feed({'D'});
@@ -113,19 +121,22 @@ TEST_F(menu_test, default_pulldown_skips_separator_and_searches) {
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(menu_test, edit_pulldown_geometry) {
+TEST_F(Menu, EditPulldownGeometry) {
     port.feed({esc, enter});
     port.then([&] {
         EXPECT_EQ(row(2, 0, 17), "\xDA" + std::string(15, '\xC4') + "\xBF");
         EXPECT_EQ(row(3, 0, 17), "\xB3General Data   \xB3");
         EXPECT_EQ(row(8, 0, 17), "\xC0" + std::string(15, '\xC4') + "\xD9");
+        // The highlight fills the row between the frame lines and no further.
         for (int c = 1; c <= 15; ++c) EXPECT_EQ(port.attr_at(3, c), hl) << c;
+        EXPECT_EQ(port.attr_at(3, 0), border);
+        EXPECT_EQ(port.attr_at(3, 16), border);
         EXPECT_EQ(port.attr_at(4, 1), normal);
     });
     EXPECT_EQ(run(), -1);
 }
 
-TEST_F(menu_test, esc_on_opening_screen_then_on_bar_ends_with_status_0_and_writes_nothing) {
+TEST_F(Menu, EscOnOpeningScreenThenOnBarEndsWithStatus0AndWritesNothing) {
     port.feed({esc, esc});
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "PLOVIK.CFG"));
@@ -134,7 +145,7 @@ TEST_F(menu_test, esc_on_opening_screen_then_on_bar_ends_with_status_0_and_write
     EXPECT_EQ(row(24, 0, 24), "Sort and Compress Output");  // the last picture stays
 }
 
-TEST_F(menu_test, quit_ends_with_status_0) {
+TEST_F(Menu, QuitEndsWithStatus0) {
     port.feed({esc, left, enter});
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(port.restored());
@@ -142,7 +153,7 @@ TEST_F(menu_test, quit_ends_with_status_0) {
     EXPECT_EQ(row(0, 27, 25), "PLOVIK Configuration Menu");  // Quit leaves the bar on the screen
 }
 
-TEST_F(menu_test, description_line_is_replaced_and_blanked) {
+TEST_F(Menu, DescriptionLineIsReplacedAndBlanked) {
     port.feed({esc, right, right});
     port.then([&] {
         EXPECT_EQ(description(), padded("Normal Operation.  Sort & Compress Output.  Press F1 for more details"));

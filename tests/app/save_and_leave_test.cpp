@@ -18,7 +18,7 @@ void write_file_bytes(const std::filesystem::path& p, const std::string& bytes) 
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-class save_and_leave_test : public app_test {
+class save_and_leave_test : public AppTest {
 protected:
     // From the opening screen to the bar, then Compress (sort mode "NO "):
     // one setting differs from what was read.

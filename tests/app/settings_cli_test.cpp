@@ -413,7 +413,7 @@ TEST_F(cli_test, help_and_version) {
 }
 
 // --apply writes the same bytes as the Default menu's item followed by Save.
-class apply_test : public app_test {
+class apply_test : public AppTest {
 protected:
     // Like run(), with a say over the program before it starts.
     int run_with_setup() {

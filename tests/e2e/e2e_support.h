@@ -22,7 +22,8 @@
 
 #include <termios.h>
 
-#include "e2e/vterm_session.h"
+#include "support/scratch_dir.h"
+#include "support/vterm_session.h"
 
 namespace plv::e2e {
 
@@ -117,35 +118,6 @@ inline std::string cfg_with(const std::string& base, const std::vector<std::pair
     return out;
 }
 
-// A directory of its own for one test, removed with everything in it.
-class scratch_dir {
-public:
-    scratch_dir() {
-        char pattern[] = "/tmp/plvset_e2e_XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) path_ = pattern;
-    }
-    ~scratch_dir() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-
-    bool ok() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    // A subdirectory, made when missing.
-    std::string sub(const std::string& name) const {
-        const std::string p = path_ + "/" + name;
-        std::error_code ec;
-        std::filesystem::create_directories(p, ec);
-        return p;
-    }
-
-private:
-    std::string path_;
-};
-
 // What is wrong with the modes the terminal was left in: "" when it echoes,
 // reads lines, shows the cursor and is on its normal screen.
 inline std::string mode_faults(const vterm_session& s) {
@@ -204,7 +176,6 @@ inline std::string picture_difference(const screen_picture& a, const screen_pict
 class plvset_fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.ok());
         work_ = dir_.sub("work");
         ASSERT_TRUE(write_file(work_ + "/plovik.hlp", read_file(source_path("data/plovik.hlp"))));
     }
@@ -323,16 +294,9 @@ protected:
         return s().wait_exit();
     }
 
-    std::string dump() {
-        if (!session_) return "(not started)";
-        std::string out = "\n";
-        for (int r = 0; r < s().rows(); ++r) out += s().row_text(r) + "|\n";
-        out += "cursor " + std::to_string(s().cursor().row) + "," + std::to_string(s().cursor().col) +
-               (s().cursor().visible ? " visible" : " hidden") + "\n";
-        return out;
-    }
+    std::string dump() const { return session_ ? session_->dump() : "(not started)"; }
 
-    scratch_dir dir_;
+    test::scratch_dir dir_{"plvset-e2e"};
     std::string work_;
     std::unique_ptr<vterm_session> session_;
 };

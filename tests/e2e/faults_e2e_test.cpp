@@ -23,20 +23,6 @@ std::size_t count_of(const std::string& text, const std::string& part) {
     return n;
 }
 
-// True when the bytes are well-formed UTF-8.
-bool valid_utf8(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > bytes.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 // A small file system mounted for one test (root only), taken away again
 // at the end of the test.
 class scratch_mount {
@@ -372,7 +358,7 @@ TEST_F(Faults, ControlBytesInHelpAndConfigNeverReachTheTerminal) {
         if (std::string(lang) == "C") {
             EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }), 0);
         } else {
-            EXPECT_TRUE(valid_utf8(out));
+            EXPECT_TRUE(test::valid_utf8(out));
         }
         session_.reset();
     }

@@ -103,7 +103,7 @@ TEST_F(FirstUse, FatalPathExplainsItselfBelowThePictureWithHostileBytesEscaped) 
     struct stat st {};
     if (::stat(unreadable.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) GTEST_SKIP() << "no " << unreadable;
 
-    const std::string hostile = dir_.sub("x") + "/\x1b]0;PWNED\x07\x1b]52;c;SGVsbG8=\x07\x1b[2J\xc2\x9b" "31m\x9b" "7m";
+    const std::string hostile = dir_.sub("x").string() + "/\x1b]0;PWNED\x07\x1b]52;c;SGVsbG8=\x07\x1b[2J\xc2\x9b" "31m\x9b" "7m";
     ASSERT_TRUE(fs::create_directory(hostile));
     fs::create_symlink(unreadable, hostile + "/plovik.hlp");
     fs::remove(work_ + "/plovik.hlp");
@@ -159,7 +159,7 @@ TEST_F(FirstUse, NoUsableTerminalSaysWhyAndLeavesTheTerminalAlone) {
         std::string reason;
     };
     const std::string message = "\r\nTERMINAL ERROR: Unknown Video Adapter Card.\r\n";
-    const std::string out_file = dir_.sub("out") + "/stdout.txt";
+    const std::string out_file = dir_.sub("out").string() + "/stdout.txt";
     const no_terminal_case cases[] = {
         {"unset", "xterm", {"/usr/bin/env", "-u", "TERM"}, message, "plvset: TERM is not set\r\n"},
         {"unknown", "no-such-terminal-type", {}, message,

@@ -310,7 +310,7 @@ TEST_F(SaveSituations, LinkSwappedInBeforeSaveIsRefused) {
     const std::string cfg = shared + "/PLOVIK.CFG";
     ASSERT_TRUE(write_file(cfg, default_cfg()));
     if (root()) ::chown(cfg.c_str(), nobody, nogroup);
-    const std::string script = dir_.sub("private") + "/script.sh";
+    const std::string script = dir_.sub("private").string() + "/script.sh";
     ASSERT_TRUE(write_file(script, "#!/bin/sh\necho safe\n"));
     ::chmod(script.c_str(), 0700);
     const file_facts script_before = facts_of(script);
@@ -330,13 +330,13 @@ TEST_F(SaveSituations, LinkSwappedInBeforeSaveIsRefused) {
 // nothing where it points.
 TEST_F(SaveSituations, DanglingLinkCreatesNothing) {
     const std::string cfg = work_ + "/PLOVIK.CFG";
-    const std::string aim = dir_.sub("elsewhere") + "/made-by-save.cfg";
+    const std::string aim = dir_.sub("elsewhere").string() + "/made-by-save.cfg";
     ASSERT_EQ(::symlink(aim.c_str(), cfg.c_str()), 0);
     ASSERT_TRUE(start()) << dump();
     ASSERT_TRUE(to_menus()) << dump();
     expect_refused("A link to a missing file");
     EXPECT_FALSE(file_exists(aim));
-    EXPECT_TRUE(names_in(dir_.path() + "/elsewhere").empty());
+    EXPECT_TRUE(names_in(dir_.path().string() + "/elsewhere").empty());
     quit_cleanly();
 }
 
@@ -500,7 +500,7 @@ TEST_F(SaveFaults, FailingFsyncOrRenameKeepsTheOldFile) {
 TEST_F(SaveFaults, EndSignalDuringASlowSaveLeavesNoTemporaryFile) {
     const std::string cfg = work_ + "/PLOVIK.CFG";
     ASSERT_TRUE(write_file(cfg, default_cfg()));
-    const std::string mark = dir_.path() + "/in-fsync";
+    const std::string mark = dir_.path().string() + "/in-fsync";
     ASSERT_TRUE(start_with_fault("fsync-slow", mark)) << dump();
     ASSERT_TRUE(to_menus()) << dump();
     ASSERT_TRUE(save_from_bar()) << dump();

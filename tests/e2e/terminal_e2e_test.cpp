@@ -15,12 +15,15 @@
 
 #include <sys/wait.h>
 
-#include "e2e/vterm_session.h"
+#include "support/output_checks.h"
+#include "support/scratch_dir.h"
+#include "support/vterm_session.h"
 
 namespace plv::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using test::last_sent_after;
 
 const char* const opening_text = "Press either ESC or F1 keys to exit to menus.";
 const char* const sort_text = "Sort and Compress Output";
@@ -29,16 +32,7 @@ const char* const esc = "\x1b";
 
 class PlvsetTerminal : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/plvset_e2e_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        session_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { session_.reset(); }
 
     session_options options(const std::string& term = "xterm-256color", const std::string& lang = "C.UTF-8") const {
         session_options o;
@@ -64,13 +58,10 @@ protected:
 
     vterm_session& s() { return *session_; }
 
-    std::string dump() {
-        std::string out = "\n";
-        for (int r = 0; r < s().rows(); ++r) out += s().row_text(r) + "\n";
-        return out;
-    }
+    std::string dump() const { return session_ ? session_->dump() : "(not started)"; }
 
-    std::string dir_;
+    test::scratch_dir scratch_{"plvset-e2e"};
+    const std::string dir_ = scratch_.path().string();
     std::unique_ptr<vterm_session> session_;
 };
 
@@ -175,10 +166,8 @@ TEST_F(PlvsetTerminal, QuitLeavesThePictureAndTheTerminalAsItWas) {
     EXPECT_EQ(s().row_text(24).substr(0, 24), sort_text) << dump();
     // Keypad and cursor keys back in normal mode, the cursor shape reset.
     const std::string& out = s().output();
-    EXPECT_NE(out.rfind("\x1b[?1l"), std::string::npos);
-    EXPECT_GT(out.rfind("\x1b[?1l"), out.rfind("\x1b[?1h"));
-    EXPECT_GT(out.rfind("\x1b[>4m"), out.rfind("\x1b[>4;1m"));  // modified-key reports off again
-    EXPECT_NE(out.rfind("\x1b[>4;1m"), std::string::npos);
+    EXPECT_TRUE(last_sent_after(out, "\x1b[?1l", "\x1b[?1h"));
+    EXPECT_TRUE(last_sent_after(out, "\x1b[>4m", "\x1b[>4;1m"));  // modified-key reports off again
     EXPECT_EQ(s().cursor().shape, 1);  // DECSCUSR reset: xterm's default block
 }
 
@@ -232,7 +221,7 @@ TEST_F(PlvsetTerminal, EndSignalsRestoreTheTerminal) {
         EXPECT_TRUE(s().cursor().visible);
         EXPECT_EQ(s().cursor().row, 23);
         EXPECT_TRUE(s().screen_contains(bar_title)) << dump();
-        EXPECT_GT(s().output().rfind("\x1b[?1l"), s().output().rfind("\x1b[?1h"));
+        EXPECT_TRUE(last_sent_after(s().output(), "\x1b[?1l", "\x1b[?1h"));
     }
 }
 

@@ -1,7 +1,7 @@
 // Checks of the pseudo-terminal harness itself, with the shell as program,
 // so that a failing end-to-end test points at the program and not at the
 // harness.
-#include "e2e/vterm_session.h"
+#include "support/vterm_session.h"
 
 #include <gtest/gtest.h>
 

@@ -26,9 +26,9 @@ struct definition_case {
     const char* title;
 };
 
-class choice_definition_test : public ::testing::TestWithParam<definition_case> {};
+class ChoiceDefinition : public ::testing::TestWithParam<definition_case> {};
 
-TEST_P(choice_definition_test, ReadsCornerCountAndTitle) {
+TEST_P(ChoiceDefinition, ReadsCornerCountAndTitle) {
     const definition_case& c = GetParam();
     const choice_list list = make_choice_list(c.definition, {"a"});
     EXPECT_EQ(list.definition, c.definition);
@@ -38,7 +38,7 @@ TEST_P(choice_definition_test, ReadsCornerCountAndTitle) {
     EXPECT_EQ(list.title, c.title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Definitions, choice_definition_test,
+INSTANTIATE_TEST_SUITE_P(Definitions, ChoiceDefinition,
                          ::testing::Values(definition_case{"10 60 10 Select Baud Rate", 10, 60, 10, "Select Baud Rate"},
                                            definition_case{"11 60 3 Select Parity Setting", 11, 60, 3,
                                                            "Select Parity Setting"},
@@ -54,31 +54,28 @@ struct rect_case {
     const char* name;
     const char* definition;
     int items;
-    int top, left, bottom, right;
+    rect area;
 };
 
 void PrintTo(const rect_case& c, std::ostream* os) { *os << c.name; }
 
-class choice_rect_test : public ::testing::TestWithParam<rect_case> {};
+class ChoiceRect : public ::testing::TestWithParam<rect_case> {};
 
-TEST_P(choice_rect_test, StaysOnTheScreen) {
+TEST_P(ChoiceRect, StaysOnTheScreen) {
     const rect_case& c = GetParam();
     std::vector<std::string> items;
     for (int i = 0; i < c.items; ++i) items.push_back("i" + std::to_string(i));
     const choice_rect r = choice_list_rect(make_choice_list(c.definition, items), 25, 80);
-    EXPECT_EQ(r.top, c.top);
-    EXPECT_EQ(r.left, c.left);
-    EXPECT_EQ(r.bottom, c.bottom);
-    EXPECT_EQ(r.right, c.right);
+    EXPECT_EQ(r.area, c.area);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rectangles, choice_rect_test,
-    ::testing::Values(rect_case{"FitsWhereDefined", "10 60 10 Select Baud Rate", 10, 10, 60, 21, 77},
-                      rect_case{"MovedLeftToEndOnLastColumn", "11 60 3 Select Parity Setting", 3, 11, 57, 15, 79},
-                      rect_case{"FewerItemsThanShown", "12 60 5 Select Word Size", 2, 12, 60, 15, 77},
-                      rect_case{"MovedUpToEndOnLastRow", "22 10 5 Low", 8, 18, 10, 24, 14},
-                      rect_case{"EndsExactlyOnLastColumn", "0 74 1 Abcd", 1, 0, 74, 2, 79}),
+    Rectangles, ChoiceRect,
+    ::testing::Values(rect_case{"FitsWhereDefined", "10 60 10 Select Baud Rate", 10, {10, 60, 21, 77}},
+                      rect_case{"MovedLeftToEndOnLastColumn", "11 60 3 Select Parity Setting", 3, {11, 57, 15, 79}},
+                      rect_case{"FewerItemsThanShown", "12 60 5 Select Word Size", 2, {12, 60, 15, 77}},
+                      rect_case{"MovedUpToEndOnLastRow", "22 10 5 Low", 8, {18, 10, 24, 14}},
+                      rect_case{"EndsExactlyOnLastColumn", "0 74 1 Abcd", 1, {0, 74, 2, 79}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- running a list ----
@@ -89,9 +86,9 @@ std::vector<std::string> numbered(int n) {
     return items;
 }
 
-class choice_run_test : public form_fixture {
+class ChoiceRun : public FormFixture {
 protected:
-    choice_run_test() { con.keys.swap_form_keys(); }
+    ChoiceRun() { con.keys.swap_form_keys(); }
 
     // Runs the list over the keys fed before; fails the test when the keys
     // run out before the list is left.
@@ -117,7 +114,7 @@ protected:
     }
 };
 
-TEST_F(choice_run_test, ShowsFramedItemsWithFirstHighlighted) {
+TEST_F(ChoiceRun, ShowsFramedItemsWithFirstHighlighted) {
     const choice_list baud = make_choice_list(
         "10 60 10 Select Baud Rate",
         {"110", "150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
@@ -147,7 +144,7 @@ TEST_F(choice_run_test, ShowsFramedItemsWithFirstHighlighted) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(choice_run_test, MovingRecoloursOldAndNewRow) {
+TEST_F(ChoiceRun, MovingRecoloursOldAndNewRow) {
     port.feed({k::end, k::end});
     port.then([&] {
         EXPECT_TRUE(plain(6, 11, 8));
@@ -164,7 +161,7 @@ TEST_F(choice_run_test, MovingRecoloursOldAndNewRow) {
     EXPECT_EQ(pick(seven).item, 1);
 }
 
-TEST_F(choice_run_test, ViewFollowsHighlightPastShownRows) {
+TEST_F(ChoiceRun, ViewFollowsHighlightPastShownRows) {
     port.feed({k::end, k::end, k::end, k::end});
     port.then([&] {
         // Items 2 to 4 are shown, the last of them highlighted.
@@ -199,9 +196,9 @@ struct key_case {
 
 void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
 
-class choice_key_test : public choice_run_test, public ::testing::WithParamInterface<key_case> {};
+class ChoiceKey : public ChoiceRun, public ::testing::WithParamInterface<key_case> {};
 
-TEST_P(choice_key_test, KeysMoveOrLeave) {
+TEST_P(ChoiceKey, KeysMoveOrLeave) {
     const key_case& c = GetParam();
     port.feed(c.keys);
     const choice_outcome out = pick(seven);
@@ -214,7 +211,7 @@ TEST_P(choice_key_test, KeysMoveOrLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, choice_key_test,
+    Keys, ChoiceKey,
     ::testing::Values(
         key_case{"EnterTakesFirst", {k::enter}, choice_outcome::taken, 0, 0},
         key_case{"EndMovesDown", {k::end, k::end, k::enter}, choice_outcome::taken, 2, 0},
@@ -242,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"BackspaceLeavesByTyping", {k::backspace}, choice_outcome::typed, -1, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(choice_run_test, TypedKeyIsPushedBackForTheCaller) {
+TEST_F(ChoiceRun, TypedKeyIsPushedBackForTheCaller) {
     port.feed({'7'});
     EXPECT_EQ(pick(seven).how, choice_outcome::typed);
     port.feed({'8'});
@@ -250,7 +247,7 @@ TEST_F(choice_run_test, TypedKeyIsPushedBackForTheCaller) {
     EXPECT_EQ(con.keys.read_key(), '8');
 }
 
-TEST_F(choice_run_test, OutsideFormsEscAbandonsAndCtrlEnterTakes) {
+TEST_F(ChoiceRun, OutsideFormsEscAbandonsAndCtrlEnterTakes) {
     con.keys.swap_form_keys();  // back to the keys of the menus
     port.feed({k::esc});
     EXPECT_EQ(pick(seven).how, choice_outcome::aborted);
@@ -258,7 +255,7 @@ TEST_F(choice_run_test, OutsideFormsEscAbandonsAndCtrlEnterTakes) {
     EXPECT_EQ(pick(seven).how, choice_outcome::taken_accept);
 }
 
-TEST_F(choice_run_test, ReopensWithFirstItemHighlighted) {
+TEST_F(ChoiceRun, ReopensWithFirstItemHighlighted) {
     port.feed({k::end, k::end, k::enter});
     EXPECT_EQ(pick(seven).item, 2);
     port.then([&] { EXPECT_TRUE(highlighted(6, 11, 8)); });
@@ -268,7 +265,7 @@ TEST_F(choice_run_test, ReopensWithFirstItemHighlighted) {
 
 // A list opened on an item past the rows shown scrolls it into view, and
 // the highlight moves on from there.
-TEST_F(choice_run_test, OpensOnTheStartItemInView) {
+TEST_F(ChoiceRun, OpensOnTheStartItemInView) {
     port.then([&] {
         int shown_at = -1;
         for (int r = 6; r <= 8; ++r)
@@ -297,15 +294,15 @@ TEST(choice_matching_item, ItemEqualToTheTextWithoutTrailingBlanks) {
     EXPECT_EQ(matching_item(make_choice_list("1 1 1 P", {"NONE", "EVEN", "ODD"}), "even"), 0);
 }
 
-TEST_F(choice_run_test, FormWindowIsCurrentAgainAfterwards) {
+TEST_F(ChoiceRun, FormWindowIsCurrentAgainAfterwards) {
     const int form = open_form_window();
     port.feed({k::enter});
     pick(seven);
     EXPECT_EQ(con.layer.current_window(), form);
 }
 
-TEST_F(choice_run_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
+TEST_F(ChoiceRun, WindowThatCannotOpenIsFatal) {
+    while (con.layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}) != -1) {
     }
     int exit_status = 0;
     try {

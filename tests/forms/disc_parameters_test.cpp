@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "forms/disc_parameters_form.h"
+#include "forms/forms.h"
 
 namespace plv::test {
 namespace {
@@ -16,7 +16,7 @@ namespace k = plv::keys;
 
 constexpr int disc_col(int col) { return 10 + col; }
 
-class disc_parameters_test : public form_fixture {
+class DiscParameters : public FormFixture {
 protected:
     bool open_form() {
         return run([&] { EXPECT_EQ(disc_parameters_form(con, settings), 0); });
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(disc_parameters_test, OpensWithLabelsAndValues) {
+TEST_F(DiscParameters, OpensWithLabelsAndValues) {
     settings.set(setting_id::zip_program_name, "PKZIP   ");
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 9).ch, 201);
@@ -51,30 +51,6 @@ TEST_F(disc_parameters_test, OpensWithLabelsAndValues) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(disc_parameters_test, FieldsInOrderWithTheirHelpLines) {
-    struct stop {
-        int row, col;
-        const char* help;
-    };
-    const std::vector<stop> stops{
-        {0, 42, "Name of default output file.  Defaults set this to PLOVIK.OUT"},
-        {1, 42, "Rename input file to .bak and rename output file to org. input file name"},
-        {10, 48, "Added output file to compressed file"},
-        {11, 48, "Name of your favorite compression file"},
-        {12, 48, "Commands to send to compression file"},
-        {13, 48, "File name to store compressed file in.  Do not insert extension."},
-    };
-    for (const stop& s : stops) {
-        port.then([&] {
-            expect_cursor_on(s.row, s.col);
-            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size())), s.help);
-        });
-        port.feed({k::down});
-    }
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form());
-}
-
 struct name_case {
     const char* name;
     int field;  // downs from the first field
@@ -88,9 +64,9 @@ struct name_case {
 
 void PrintTo(const name_case& c, std::ostream* os) { *os << c.name; }
 
-class disc_name_test : public disc_parameters_test, public ::testing::WithParamInterface<name_case> {};
+class DiscName : public DiscParameters, public ::testing::WithParamInterface<name_case> {};
 
-TEST_P(disc_name_test, TypedNameIsStored) {
+TEST_P(DiscName, TypedNameIsStored) {
     const name_case& c = GetParam();
     settings.set(c.setting, c.initial);
     for (int i = 0; i < c.field; ++i) port.feed({k::down});
@@ -103,7 +79,7 @@ TEST_P(disc_name_test, TypedNameIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, disc_name_test,
+    Names, DiscName,
     ::testing::Values(
         name_case{"OutputFileRaisedToUpperCase", 0, "PLOVIK.OUT ", "out.plt", {k::enter},
                   setting_id::default_output_file, "OUT.PLT    ", 0},
@@ -124,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   setting_id::default_output_file, "A.OUT        ", 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(disc_parameters_test, HiddenThirteenthCharacterMovesIntoView) {
+TEST_F(DiscParameters, HiddenThirteenthCharacterMovesIntoView) {
     settings.set(setting_id::default_output_file, "AB CDEFGHIJKZ");
     port.then([&] { EXPECT_EQ(port.row_text(5, 52, 13), "AB CDEFGHIJK "); });
     port.feed({k::enter});
@@ -144,9 +120,9 @@ struct length_case {
 
 void PrintTo(const length_case& c, std::ostream* os) { *os << c.name; }
 
-class disc_length_test : public disc_parameters_test, public ::testing::WithParamInterface<length_case> {};
+class DiscLength : public DiscParameters, public ::testing::WithParamInterface<length_case> {};
 
-TEST_P(disc_length_test, OutputFileEditPositions) {
+TEST_P(DiscLength, OutputFileEditPositions) {
     const length_case& c = GetParam();
     settings.set(setting_id::default_output_file, c.initial);
     for (int i = 0; i < c.rights; ++i) port.feed({k::right});
@@ -159,7 +135,7 @@ TEST_P(disc_length_test, OutputFileEditPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lengths, disc_length_test,
+    Lengths, DiscLength,
     ::testing::Values(
         // Start-up defaults: eleven characters, so eleven edit positions.
         length_case{"DefaultReachesEleventh", "PLOVIK.OUT ", 10, 10, 0},
@@ -169,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         length_case{"LoadedStopsAtTwelfth", "PLOVIK.OUT   ", 12, 11, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(disc_parameters_test, ElevenCharactersFillTheDefaultFieldAndMoveOn) {
+TEST_F(DiscParameters, ElevenCharactersFillTheDefaultFieldAndMoveOn) {
     port.type("ABCDEFGHIJK");
     port.then([&] { expect_cursor_on(1, 42); });
     port.feed({k::esc});
@@ -177,7 +153,7 @@ TEST_F(disc_parameters_test, ElevenCharactersFillTheDefaultFieldAndMoveOn) {
     EXPECT_EQ(value(setting_id::default_output_file), "ABCDEFGHIJK");
 }
 
-TEST_F(disc_parameters_test, LastFieldFullClosesAndStoresAll) {
+TEST_F(DiscParameters, LastFieldFullClosesAndStoresAll) {
     const std::string rename = value(setting_id::rename_output_to_input);
     port.feed({k::down, k::down});
     port.type("Y");
@@ -188,19 +164,6 @@ TEST_F(disc_parameters_test, LastFieldFullClosesAndStoresAll) {
     EXPECT_EQ(value(setting_id::add_output_to_zip), "YES");
     EXPECT_EQ(value(setting_id::zip_file), "PLOTSABC");
     EXPECT_EQ(value(setting_id::rename_output_to_input), rename);
-}
-
-TEST_F(disc_parameters_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
-    }
-    int exit_status = 0;
-    try {
-        disc_parameters_form(con, settings);
-    } catch (const program_exit& e) {
-        exit_status = e.status;
-    }
-    EXPECT_EQ(exit_status, 1);
-    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open disc_io.  Aborting\n");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace plv::test {
 namespace {
 
-class field_input_test : public form_fixture {};
+class field_input_test : public FormFixture {};
 
 TEST_F(field_input_test, same_text_as_typing_into_the_form) {
     const struct {

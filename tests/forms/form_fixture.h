@@ -13,23 +13,20 @@
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
 #include "settings/settings_block.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace plv::test {
 
-inline constexpr colour_scheme form_colours{56, 56, 56, 56, 112, 48};
 inline constexpr text_attribute field_attr = 56;
 inline constexpr text_attribute active_attr = 112;
 
-class form_fixture : public ::testing::Test {
+class FormFixture : public ::testing::Test {
 protected:
-    form_fixture() {
-        auto& table = con.layer.colour_scheme_table;
-        table[0] = form_colours;
-        table[2] = colour_scheme{7, 15, 14, 7, 14, 15};
-        for (std::size_t i = 3; i < table.size(); ++i) table[i] = form_colours;
+    FormFixture() {
+        program_schemes(con.layer);
         con.init_screen();
-        status = con.layer.open_window(22, 0, 24, 79, "", 4116, 2, 79, 2, ' ');
+        status = open_status(con.layer);
         con.layer.set_description_window(status);
         settings.apply_startup_defaults();
     }
@@ -38,7 +35,7 @@ protected:
     // as a form has them (ESC accepts, Ctrl+Enter abandons).
     int open_form_window() {
         con.keys.swap_form_keys();
-        return con.layer.open_window(top, left, 20, 70, "Test", 16398, 13, 64, 0, ' ');
+        return con.layer.open_window({.area = {top, left, 20, 70}, .title = "Test", .options = win_border | win_shown | win_cursor | win_grow, .rows = 13, .cols = 64, .scheme = 0});
     }
 
     // Runs fn until it returns or the key script runs out; true when it

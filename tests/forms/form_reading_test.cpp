@@ -16,7 +16,7 @@ namespace k = plv::keys;
 
 // Two fields: a label buffer size ("03", in range, so kept as loaded) and a
 // count that may not be left blank.
-class two_field_form : public form_fixture {
+class TwoFieldForm : public FormFixture {
 protected:
     void SetUp() override {
         settings.set(setting_id::label_buffer_space, "03");
@@ -43,7 +43,7 @@ protected:
     form_builder form{con, settings};
 };
 
-TEST_F(two_field_form, DefiningDrawsValuesInFieldColour) {
+TEST_F(TwoFieldForm, DefiningDrawsValuesInFieldColour) {
     EXPECT_EQ(con.layer.screen().at(screen_row(1), screen_col(28)).ch, '0');
     EXPECT_EQ(con.layer.screen().at(screen_row(1), screen_col(29)).ch, '3');
     for (int c = 0; c < 3; ++c) {
@@ -54,7 +54,7 @@ TEST_F(two_field_form, DefiningDrawsValuesInFieldColour) {
     EXPECT_EQ(form.fields()[0].text, "03");
 }
 
-TEST_F(two_field_form, ActiveFieldHelpLineAndHelpKey) {
+TEST_F(TwoFieldForm, ActiveFieldHelpLineAndHelpKey) {
     con.keys.current_help_key = "outer";
     port.then([&] {
         expect_cursor(1, 28);
@@ -78,7 +78,7 @@ TEST_F(two_field_form, ActiveFieldHelpLineAndHelpKey) {
     EXPECT_EQ(con.layer.screen().at(22, 1).ch, ' ');
 }
 
-TEST_F(two_field_form, AcceptKeyValidatesCurrentFieldAndStoresAll) {
+TEST_F(TwoFieldForm, AcceptKeyValidatesCurrentFieldAndStoresAll) {
     port.feed({k::down, '7', k::esc});
     EXPECT_EQ(read(), k::esc);
     EXPECT_EQ(settings.value(setting_id::label_buffer_space), "03");  // in range: as loaded
@@ -86,7 +86,7 @@ TEST_F(two_field_form, AcceptKeyValidatesCurrentFieldAndStoresAll) {
     EXPECT_TRUE(form.fields().empty());
 }
 
-TEST_F(two_field_form, AcceptKeyStoresUnchangedFieldsToo) {
+TEST_F(TwoFieldForm, AcceptKeyStoresUnchangedFieldsToo) {
     settings.set(setting_id::label_buffer_space, "10");  // changed behind the form's back
     port.feed({k::esc});
     read();
@@ -95,14 +95,14 @@ TEST_F(two_field_form, AcceptKeyStoresUnchangedFieldsToo) {
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "  5");
 }
 
-TEST_F(two_field_form, AbortKeyStoresNothingAndSkipsTheValidator) {
+TEST_F(TwoFieldForm, AbortKeyStoresNothingAndSkipsTheValidator) {
     port.feed({k::down, '7', k::up, '9', k::ctrl_enter});
     EXPECT_EQ(read(), k::ctrl_enter);
     EXPECT_EQ(settings.value(setting_id::label_buffer_space), "03");
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "  5");
 }
 
-TEST_F(two_field_form, AbortKeyLeavesARefusedField) {
+TEST_F(TwoFieldForm, AbortKeyLeavesARefusedField) {
     port.feed({k::down, k::del, k::del, k::del, k::enter, k::esc, k::down, k::up});
     port.then([&] { expect_cursor(3, 28); });
     port.feed({k::ctrl_enter});
@@ -111,21 +111,21 @@ TEST_F(two_field_form, AbortKeyLeavesARefusedField) {
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "  5");
 }
 
-TEST_F(two_field_form, EnterOnLastFieldEndsAndStores) {
+TEST_F(TwoFieldForm, EnterOnLastFieldEndsAndStores) {
     port.feed({'9', '9', '1', '2', k::enter});
     EXPECT_EQ(read(), k::enter);
     EXPECT_EQ(settings.value(setting_id::label_buffer_space), "64");  // lowered to the bound
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "12 ");
 }
 
-TEST_F(two_field_form, AutoAdvanceFromLastFieldEndsTheForm) {
+TEST_F(TwoFieldForm, AutoAdvanceFromLastFieldEndsTheForm) {
     port.feed({k::down, '1', '2', '3'});
     EXPECT_EQ(read(), k::enter);
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "123");
     EXPECT_EQ(settings.value(setting_id::label_buffer_space), "03");
 }
 
-TEST_F(two_field_form, UpOnFirstAndDownOnLastStaySilently) {
+TEST_F(TwoFieldForm, UpOnFirstAndDownOnLastStaySilently) {
     port.feed({k::up});
     port.then([&] {
         expect_cursor(1, 28);
@@ -138,7 +138,7 @@ TEST_F(two_field_form, UpOnFirstAndDownOnLastStaySilently) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(two_field_form, PageKeysBeepAndStay) {
+TEST_F(TwoFieldForm, PageKeysBeepAndStay) {
     port.feed({k::pgdn});
     port.then([&] { expect_cursor(1, 28); });
     port.feed({k::down, k::pgup});
@@ -148,7 +148,7 @@ TEST_F(two_field_form, PageKeysBeepAndStay) {
     EXPECT_EQ(port.bells(), 2);
 }
 
-TEST_F(two_field_form, RefusedValueRestartsOnFirstPositionAndClearsAgain) {
+TEST_F(TwoFieldForm, RefusedValueRestartsOnFirstPositionAndClearsAgain) {
     port.feed({k::down, k::right, k::right, k::del, k::left, k::del, k::left, k::del});
     port.feed({k::enter});
     port.then([&] {
@@ -160,8 +160,8 @@ TEST_F(two_field_form, RefusedValueRestartsOnFirstPositionAndClearsAgain) {
     EXPECT_EQ(settings.value(setting_id::vector_resync_count), "8  ");
 }
 
-TEST_F(two_field_form, PreviousWindowIsCurrentAgain) {
-    const int other = con.layer.open_window(0, 0, 2, 20, "", win_border + win_shown, 0, 0, 0, ' ');
+TEST_F(TwoFieldForm, PreviousWindowIsCurrentAgain) {
+    const int other = con.layer.open_window({.area = {0, 0, 2, 20}, .options = win_border | win_shown, .scheme = 0});
     port.then([&] { EXPECT_EQ(con.layer.current_window(), w); });
     port.feed({k::esc});
     read();
@@ -169,7 +169,7 @@ TEST_F(two_field_form, PreviousWindowIsCurrentAgain) {
 }
 
 // Validators that refuse with a position put the cursor back there.
-TEST_F(form_fixture, RefusalResultChoosesTheRestartPosition) {
+TEST_F(FormFixture, RefusalResultChoosesTheRestartPosition) {
     settings.set(setting_id::nearzeromovedelta, "1.234");
     int calls = 0;
     const field_validator refuse_twice = [&calls](std::string&, const validator_context&) {
@@ -190,7 +190,7 @@ TEST_F(form_fixture, RefusalResultChoosesTheRestartPosition) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(form_fixture, ValidatorRewriteShowsInFieldColour) {
+TEST_F(FormFixture, ValidatorRewriteShowsInFieldColour) {
     settings.set(setting_id::max_number_lables, "10  ");
     const int w = open_form_window();
     form_builder form(con, settings);
@@ -207,7 +207,7 @@ TEST_F(form_fixture, ValidatorRewriteShowsInFieldColour) {
     EXPECT_EQ(settings.value(setting_id::max_number_lables), "10  ");
 }
 
-TEST_F(form_fixture, YesNoRefusalSoundsTheBellAndStays) {
+TEST_F(FormFixture, YesNoRefusalSoundsTheBellAndStays) {
     settings.set(setting_id::ignore_IP_cmd, "NO ");
     const int w = open_form_window();
     form_builder form(con, settings);
@@ -225,7 +225,7 @@ TEST_F(form_fixture, YesNoRefusalSoundsTheBellAndStays) {
 
 // A setting with a digit where the picture has its point shows the point,
 // and accepting stores it.
-TEST_F(form_fixture, LiteralReplacesSettingCharacter) {
+TEST_F(FormFixture, LiteralReplacesSettingCharacter) {
     settings.set(setting_id::nearzeromovedelta, "12345");
     const int w = open_form_window();
     form_builder form(con, settings);
@@ -241,7 +241,7 @@ TEST_F(form_fixture, LiteralReplacesSettingCharacter) {
 // that the literal never makes a second point. What cannot fit is cut to the
 // picture's places, or becomes its largest number; no number at all leaves
 // the point alone.
-TEST_F(form_fixture, DecimalValueIsRealignedToThePicturesPoint) {
+TEST_F(FormFixture, DecimalValueIsRealignedToThePicturesPoint) {
     const struct {
         setting_id id;
         const char* picture;
@@ -284,7 +284,7 @@ TEST_F(form_fixture, DecimalValueIsRealignedToThePicturesPoint) {
 // Characters beyond the picture are neither shown nor edited; clearing the
 // field on its first key blanks them too, so no hidden tail of the old value
 // is left behind the new one.
-TEST_F(form_fixture, CharactersBeyondThePictureStayUnlessCleared) {
+TEST_F(FormFixture, CharactersBeyondThePictureStayUnlessCleared) {
     const struct {
         unsigned flags;
         const char* stored;
@@ -308,7 +308,7 @@ TEST_F(form_fixture, CharactersBeyondThePictureStayUnlessCleared) {
 }
 
 // Choice fields, with a stand-in list that reports scripted outcomes.
-class choice_field_form : public form_fixture {
+class ChoiceFieldForm : public FormFixture {
 protected:
     void SetUp() override {
         settings.set(setting_id::serial_io_baud, "9600 ");
@@ -338,7 +338,7 @@ protected:
     form_builder form{con, settings};
 };
 
-TEST_F(choice_field_form, TakenItemFillsTextAndMovesOn) {
+TEST_F(ChoiceFieldForm, TakenItemFillsTextAndMovesOn) {
     outcomes = {{choice_outcome::taken, 0, "110"}};
     port.feed({k::down});
     port.then([&] {
@@ -351,14 +351,14 @@ TEST_F(choice_field_form, TakenItemFillsTextAndMovesOn) {
     EXPECT_EQ(settings.value(setting_id::serial_io_baud), "110  ");
 }
 
-TEST_F(choice_field_form, TakenWithAcceptKeyEndsAndStores) {
+TEST_F(ChoiceFieldForm, TakenWithAcceptKeyEndsAndStores) {
     outcomes = {{choice_outcome::taken_accept, 8, "19200"}};
     port.feed({k::down});
     EXPECT_EQ(read(), k::esc);
     EXPECT_EQ(settings.value(setting_id::serial_io_baud), "19200");
 }
 
-TEST_F(choice_field_form, AbortedEndsWithoutStoring) {
+TEST_F(ChoiceFieldForm, AbortedEndsWithoutStoring) {
     outcomes = {{choice_outcome::taken, 0, "110"}, {choice_outcome::aborted, -1, ""}};
     port.feed({k::down, k::up, '2'});
     EXPECT_EQ(read(), k::ctrl_enter);
@@ -366,7 +366,7 @@ TEST_F(choice_field_form, AbortedEndsWithoutStoring) {
     EXPECT_EQ(settings.value(setting_id::serial_io_stop_bits), "1");
 }
 
-TEST_F(choice_field_form, UpAndDownKeepTheValue) {
+TEST_F(ChoiceFieldForm, UpAndDownKeepTheValue) {
     outcomes = {{choice_outcome::up, -1, ""}, {choice_outcome::down, -1, ""}};
     port.feed({k::down});
     port.then([&] { EXPECT_EQ(port.cursor().row, screen_row(1)); });
@@ -377,7 +377,7 @@ TEST_F(choice_field_form, UpAndDownKeepTheValue) {
     EXPECT_EQ(settings.value(setting_id::serial_io_baud), "9600 ");
 }
 
-TEST_F(choice_field_form, TypedKeysAreThrownAwayAndTheListShownAgain) {
+TEST_F(ChoiceFieldForm, TypedKeysAreThrownAwayAndTheListShownAgain) {
     outcomes = {{choice_outcome::typed, -1, ""}, {choice_outcome::taken, 1, "150"}};
     port.feed({k::down});
     port.then([] {});  // the typed key's arrival is all there is to discard
@@ -389,10 +389,16 @@ TEST_F(choice_field_form, TypedKeysAreThrownAwayAndTheListShownAgain) {
 }
 
 // The whole life of a form.
-TEST_F(form_fixture, RunFormSwapsKeysOpensAndCloses) {
+TEST_F(FormFixture, RunFormSwapsKeysOpensAndCloses) {
     const cell_grid before = con.layer.screen();
     constexpr std::string_view labels[] = {"1 0 Label", "-"};
-    const form_window win{4, 10, 20, 70, "Title", 16398, 13, 64, "Unable to open test.  Aborting"};
+    const form_window win{.window = {.area = {4, 10, 20, 70},
+                                      .title = "Title",
+                                      .options = win_border | win_shown | win_cursor | win_grow,
+                                      .rows = 13,
+                                      .cols = 64,
+                                      .scheme = 0},
+                           .fatal_message = "Unable to open test.  Aborting"};
     int window_seen = 0;
     port.then([&] {
         EXPECT_EQ(con.keys.accept_key, k::esc);
@@ -419,8 +425,14 @@ TEST_F(form_fixture, RunFormSwapsKeysOpensAndCloses) {
         for (int c = 0; c < 80; ++c) ASSERT_EQ(con.layer.screen().at(r, c), before.at(r, c)) << r << "," << c;
 }
 
-TEST_F(form_fixture, RunFormWindowFailureIsFatal) {
-    const form_window win{4, 10, 25, 70, "Title", 16398, 13, 64, "Unable to open test.  Aborting"};
+TEST_F(FormFixture, RunFormWindowFailureIsFatal) {
+    const form_window win{.window = {.area = {4, 10, 25, 70},
+                                      .title = "Title",
+                                      .options = win_border | win_shown | win_cursor | win_grow,
+                                      .rows = 13,
+                                      .cols = 64,
+                                      .scheme = 0},
+                           .fatal_message = "Unable to open test.  Aborting"};
     bool defined = false;
     try {
         run_form(con, settings, win, {}, [&](form_builder&, int) { defined = true; });
@@ -432,7 +444,7 @@ TEST_F(form_fixture, RunFormWindowFailureIsFatal) {
     EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open test.  Aborting\n");
 }
 
-TEST_F(form_fixture, LayoutTextPaintsInTextColourUntilDash) {
+TEST_F(FormFixture, LayoutTextPaintsInTextColourUntilDash) {
     con.layer.colour_scheme_table[0].text = 30;
     const int w = open_form_window();
     ASSERT_GT(w, 0);

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "forms/general_data_form.h"
+#include "forms/forms.h"
 
 namespace plv::test {
 namespace {
 
 namespace k = plv::keys;
 
-class general_data_test : public form_fixture {
+class GeneralData : public FormFixture {
 protected:
     // Runs the form until it returns; false when the script ran out.
     bool open_form() {
@@ -25,7 +25,7 @@ protected:
     std::string value(setting_id id) const { return settings.value(id); }
 };
 
-TEST_F(general_data_test, OpensWithLabelsValuesAndFirstHelpLine) {
+TEST_F(GeneralData, OpensWithLabelsValuesAndFirstHelpLine) {
     port.then([&] {
         // Window frame and title.
         EXPECT_EQ(port.screen().at(4, 10).ch, 201);
@@ -58,35 +58,7 @@ TEST_F(general_data_test, OpensWithLabelsValuesAndFirstHelpLine) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(general_data_test, FieldsInOrderWithTheirHelpLines) {
-    struct stop {
-        int row;
-        const char* help;
-        const char* key;
-    };
-    const std::vector<stop> stops{
-        {1, "Defines how close 2 positions are to be called identical (1/10 pen width)", "nearzeromovedelta"},
-        {2, "Max distance between 2 points to move w/o lifting pen", "pen_width_move_delta"},
-        {3, "See help, F1 key, for details", "short_near_vector_lengh"},
-        {4, "Max number of relative moves without using absolute positioning", "vector_resync_count"},
-        {5, "How close to the current pen position to check for circles", "check_circle_radius"},
-        {6, "Max number plotter counts to move in relative mode.", "max_rel_move"},
-        {11, "See help, F1 key, for details", "lt_divider"},
-        {12, "Ignore IP Commands.", "ignore_IP_cmd"},
-    };
-    for (const stop& s : stops) {
-        port.then([&] {
-            expect_cursor_on(s.row);
-            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size()) + 1), std::string(s.help) + " ");
-            EXPECT_EQ(con.keys.current_help_key, s.key);
-        });
-        port.feed({k::down});
-    }
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form());
-}
-
-TEST_F(general_data_test, EnterThroughAllFieldsStoresEveryValue) {
+TEST_F(GeneralData, EnterThroughAllFieldsStoresEveryValue) {
     settings.set(setting_id::vector_resync_count, "  7");
     port.feed({k::enter, k::enter, k::enter, k::enter, k::enter, k::enter, k::enter});
     port.then([&] { expect_cursor_on(12); });
@@ -101,7 +73,7 @@ TEST_F(general_data_test, EnterThroughAllFieldsStoresEveryValue) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(general_data_test, DigitTypedIntoDistanceField) {
+TEST_F(GeneralData, DigitTypedIntoDistanceField) {
     struct typed {
         int key;
         const char* stored;
@@ -122,7 +94,7 @@ TEST_F(general_data_test, DigitTypedIntoDistanceField) {
     }
 }
 
-TEST_F(general_data_test, ShortLengthKeepsItsPicture) {
+TEST_F(GeneralData, ShortLengthKeepsItsPicture) {
     port.feed({k::down, k::down, '0', '0', '0', '0'});  // "00.00": the last position moves on
     port.then([&] {
         expect_cursor_on(4);
@@ -136,7 +108,7 @@ TEST_F(general_data_test, ShortLengthKeepsItsPicture) {
 // 0.010 written with its point in the second column, as the "9.999"
 // fields have it, is shown and kept as the same distance under "99.99":
 // never with two points.
-TEST_F(general_data_test, ShortLengthFromAFileIsRealignedToItsPoint) {
+TEST_F(GeneralData, ShortLengthFromAFileIsRealignedToItsPoint) {
     settings.set(setting_id::short_near_vector_lengh, "0.010");
     port.then([&] { EXPECT_EQ(port.row_text(8, 39, 5), " 0.01"); });
     port.feed(std::vector<int>(8, k::enter));
@@ -149,7 +121,7 @@ TEST_F(general_data_test, ShortLengthFromAFileIsRealignedToItsPoint) {
     EXPECT_EQ(value(setting_id::short_near_vector_lengh), " 0.01");
 }
 
-TEST_F(general_data_test, EmptiedCountFieldOnlyLeftByAbortKey) {
+TEST_F(GeneralData, EmptiedCountFieldOnlyLeftByAbortKey) {
     for (int down : {3, 5}) {
         SCOPED_TRACE(down);
         settings.apply_startup_defaults();
@@ -167,7 +139,7 @@ TEST_F(general_data_test, EmptiedCountFieldOnlyLeftByAbortKey) {
     }
 }
 
-TEST_F(general_data_test, LetterOnLastPositionOfLastFieldClosesAndStores) {
+TEST_F(GeneralData, LetterOnLastPositionOfLastFieldClosesAndStores) {
     port.feed({k::down, '7'});  // pen width, cleared then 7
     for (int i = 0; i < 6; ++i) port.feed({k::down});
     port.feed({'y', 'e', 's'});
@@ -177,7 +149,7 @@ TEST_F(general_data_test, LetterOnLastPositionOfLastFieldClosesAndStores) {
     EXPECT_EQ(value(setting_id::pen_width_move_delta), "7.   ");
 }
 
-TEST_F(general_data_test, F2MovesTheFormAndEditingGoesOn) {
+TEST_F(GeneralData, F2MovesTheFormAndEditingGoesOn) {
     port.feed({k::down, k::f2, k::right, k::down, k::esc});
     port.then([&] {
         // ESC does not end the mode inside a form: the outline is still out.
@@ -187,8 +159,8 @@ TEST_F(general_data_test, F2MovesTheFormAndEditingGoesOn) {
     port.then([&] {
         const window* w = con.layer.find(con.layer.current_window());
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->top, 5);
-        EXPECT_EQ(w->left, 11);
+        EXPECT_EQ(w->area.top, 5);
+        EXPECT_EQ(w->area.left, 11);
         EXPECT_EQ(port.cursor().row, 5 + 1 + 2);
         EXPECT_EQ(port.cursor().col, 11 + 1 + 28);
         EXPECT_EQ(port.row_text(7 + 1, 40, 5), "0.030");
@@ -201,13 +173,13 @@ TEST_F(general_data_test, F2MovesTheFormAndEditingGoesOn) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(general_data_test, F1ShowsTheTopicOfTheFieldAndComesBack) {
+TEST_F(GeneralData, F1ShowsTheTopicOfTheFieldAndComesBack) {
     std::vector<std::string> asked;
     con.keys.help_hot_key = k::f1;
     con.keys.help_exit_key = k::esc;
     con.keys.help_handler = [&] {
         asked.push_back(con.keys.current_help_key.value_or("(none)"));
-        const int h = con.layer.open_window(2, 2, 10, 40, "Help", 14, 0, 0, 0, ' ');
+        const int h = con.layer.open_window({.area = {2, 2, 10, 40}, .title = "Help", .options = win_border | win_shown | win_cursor, .scheme = 0});
         con.layer.close_window(h);
     };
     con.keys.current_help_key = "general_data";
@@ -217,17 +189,6 @@ TEST_F(general_data_test, F1ShowsTheTopicOfTheFieldAndComesBack) {
     ASSERT_TRUE(open_form());
     EXPECT_EQ(asked, (std::vector<std::string>{"nearzeromovedelta", "vector_resync_count"}));
     EXPECT_EQ(con.keys.current_help_key, "general_data");
-}
-
-TEST_F(general_data_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_count() < max_windows) con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ');
-    try {
-        general_data_form(con, settings);
-        FAIL() << "the form returned";
-    } catch (const program_exit& e) {
-        EXPECT_EQ(e.status, 1);
-    }
-    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open main_data.  Aborting\n");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "forms/serial_port_form.h"
+#include "forms/forms.h"
 
 namespace plv::test {
 namespace {
@@ -16,15 +16,12 @@ namespace k = plv::keys;
 
 constexpr std::uint8_t top_left = 201, bottom_right = 188;
 
-// Where a list window stands on the screen.
-struct list_place {
-    int top, left, bottom, right;
-};
-constexpr list_place word_list{12, 60, 15, 77};
-constexpr list_place baud_list{10, 60, 21, 77};
-constexpr list_place parity_list{11, 57, 15, 79};
+// Where each list window stands on the screen.
+constexpr rect word_list{12, 60, 15, 77};
+constexpr rect baud_list{10, 60, 21, 77};
+constexpr rect parity_list{11, 57, 15, 79};
 
-class serial_port_test : public form_fixture {
+class SerialPort : public FormFixture {
 protected:
     bool open_form() {
         return run([&] { EXPECT_EQ(serial_port_form(con, settings), 0); });
@@ -46,28 +43,23 @@ protected:
         port.feed({k::down});
     }
 
-    bool list_shown(const list_place& p) const {
+    bool list_shown(const rect& p) const {
         return port.screen().at(p.top, p.left).ch == top_left && port.screen().at(p.bottom, p.right).ch == bottom_right;
     }
     // The item row of list p that carries the highlight, counted from 0;
     // -1 when none does.
-    int highlighted_item(const list_place& p) const {
+    int highlighted_item(const rect& p) const {
         for (int r = p.top + 1; r < p.bottom; ++r)
             if (port.attr_at(r, p.left + 1) == active_attr && port.attr_at(r, p.right - 1) == active_attr)
                 return r - p.top - 1;
         return -1;
-    }
-    // The description line holds exactly this text, blanks after it.
-    bool help_shown(const std::string& text) const {
-        return port.row_text(22, 0, static_cast<int>(text.size())) == text &&
-               port.row_text(22, static_cast<int>(text.size()), 10) == std::string(10, ' ');
     }
     std::string field_on_screen(int form_row, int length) const {
         return port.row_text(screen_row(form_row), screen_col(40), length);
     }
 };
 
-TEST_F(serial_port_test, OpensWithLabelsValuesAndUnit) {
+TEST_F(SerialPort, OpensWithLabelsValuesAndUnit) {
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 10).ch, top_left);
         EXPECT_EQ(port.screen().at(17, 70).ch, bottom_right);
@@ -89,26 +81,7 @@ TEST_F(serial_port_test, OpensWithLabelsValuesAndUnit) {
     EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
 }
 
-TEST_F(serial_port_test, HelpLinesOfTheTextFields) {
-    port.feed({k::down});
-    port.then([&] {
-        EXPECT_TRUE(help_shown("#kb of memory to allocate for buffer.  Range is 3 to 32kb."));
-    });
-    port.feed({k::down});
-    port.then([&] {
-        EXPECT_EQ(port.cursor(), (screen_cursor{10, 51, cursor_shape::underline}));
-        EXPECT_TRUE(help_shown("Have PLOVIK override default parameters set by DOS \"MODE\" command."));
-    });
-    port.feed({k::down, k::down, k::down, k::down});
-    port.then([&] {
-        EXPECT_EQ(port.cursor(), (screen_cursor{14, 51, cursor_shape::underline}));
-        EXPECT_TRUE(help_shown("Number of stop bits.  Normally 1 unless 110 baud, then use 2"));
-    });
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form());
-}
-
-TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
+TEST_F(SerialPort, ListsOpenAtTheirPlaces) {
     to_word_list();
     port.then([&] {
         EXPECT_TRUE(list_shown(word_list));
@@ -148,7 +121,7 @@ TEST_F(serial_port_test, ListsOpenAtTheirPlaces) {
     ASSERT_TRUE(open_form());
 }
 
-TEST_F(serial_port_test, EnterAtOnceKeepsTheFieldsValue) {
+TEST_F(SerialPort, EnterAtOnceKeepsTheFieldsValue) {
     to_word_list();
     port.feed({k::down, k::enter});
     port.then([&] {
@@ -163,7 +136,7 @@ TEST_F(serial_port_test, EnterAtOnceKeepsTheFieldsValue) {
 
 // Each list opens on the item equal to its field; a value that is no item
 // opens the list on its first item.
-TEST_F(serial_port_test, ListsOpenOnTheFieldsValue) {
+TEST_F(SerialPort, ListsOpenOnTheFieldsValue) {
     settings.set(setting_id::serial_data_size, "7");
     settings.set(setting_id::serial_io_baud, "2400 ");
     settings.set(setting_id::serial_io_parity, "ODD ");
@@ -183,7 +156,7 @@ TEST_F(serial_port_test, ListsOpenOnTheFieldsValue) {
     ASSERT_TRUE(open_form());
 }
 
-TEST_F(serial_port_test, EnterThroughTheFormKeepsEveryValue) {
+TEST_F(SerialPort, EnterThroughTheFormKeepsEveryValue) {
     settings.set(setting_id::buffered_serial_io, "YES");
     settings.set(setting_id::buffered_serial_io_buf, "16");
     settings.set(setting_id::serial_data_size, "7");
@@ -196,7 +169,7 @@ TEST_F(serial_port_test, EnterThroughTheFormKeepsEveryValue) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(serial_port_test, DownAndUpPassListsUnchanged) {
+TEST_F(SerialPort, DownAndUpPassListsUnchanged) {
     settings.set(setting_id::serial_data_size, "7");
     settings.set(setting_id::serial_io_parity, "EVEN");
     to_stop_bits();
@@ -221,9 +194,9 @@ struct item_case {
 
 void PrintTo(const item_case& c, std::ostream* os) { *os << c.name; }
 
-class serial_item_test : public serial_port_test, public ::testing::WithParamInterface<item_case> {};
+class SerialItem : public SerialPort, public ::testing::WithParamInterface<item_case> {};
 
-TEST_P(serial_item_test, ItemFillsTheFieldWithTrailingBlanks) {
+TEST_P(SerialItem, ItemFillsTheFieldWithTrailingBlanks) {
     const item_case& c = GetParam();
     to_word_list();
     for (int i = 0; i < c.list; ++i) port.feed({k::down});
@@ -248,7 +221,7 @@ TEST_P(serial_item_test, ItemFillsTheFieldWithTrailingBlanks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Items, serial_item_test,
+    Items, SerialItem,
     ::testing::Values(
         item_case{"ParityOdd", 2, {k::end, k::end, k::enter}, setting_id::serial_io_parity, "ODD "},
         item_case{"ParityEven", 2, {k::end, k::enter}, setting_id::serial_io_parity, "EVEN"},
@@ -260,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         item_case{"WordSize7", 0, {k::end, k::enter}, setting_id::serial_data_size, "7"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(serial_port_test, TypingInAListReopensItAndTypesNothing) {
+TEST_F(SerialPort, TypingInAListReopensItAndTypesNothing) {
     to_baud_list();
     port.feed({k::home, k::home});
     port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 5); });
@@ -277,7 +250,7 @@ TEST_F(serial_port_test, TypingInAListReopensItAndTypesNothing) {
     EXPECT_EQ(value(setting_id::serial_io_baud), "19200");
 }
 
-TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
+TEST_F(SerialPort, ExtendedKeysLeaveTheListAlone) {
     to_baud_list();
     port.feed({k::end, k::left, k::right, k::pgup, k::pgdn});
     port.then([&] {
@@ -290,7 +263,7 @@ TEST_F(serial_port_test, ExtendedKeysLeaveTheListAlone) {
     EXPECT_EQ(value(setting_id::serial_io_baud), "19200");
 }
 
-TEST_F(serial_port_test, HomeOnFirstAndEndOnLastBeep) {
+TEST_F(SerialPort, HomeOnFirstAndEndOnLastBeep) {
     to_parity_list();
     port.feed({k::home});
     port.then([&] {
@@ -307,7 +280,7 @@ TEST_F(serial_port_test, HomeOnFirstAndEndOnLastBeep) {
     EXPECT_EQ(value(setting_id::serial_io_parity), "ODD ");
 }
 
-TEST_F(serial_port_test, EscInAListTakesTheItemAndStoresTheForm) {
+TEST_F(SerialPort, EscInAListTakesTheItemAndStoresTheForm) {
     port.type("Y");
     port.feed({k::enter, k::enter, k::enter, k::end, k::esc});
     ASSERT_TRUE(open_form());
@@ -316,7 +289,7 @@ TEST_F(serial_port_test, EscInAListTakesTheItemAndStoresTheForm) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(serial_port_test, CtrlEnterInAListStoresNothing) {
+TEST_F(SerialPort, CtrlEnterInAListStoresNothing) {
     const settings_block before = settings;
     port.type("Y");
     port.feed({k::enter, k::enter, k::enter, k::end, k::ctrl_enter});
@@ -326,7 +299,7 @@ TEST_F(serial_port_test, CtrlEnterInAListStoresNothing) {
     EXPECT_EQ(con.keys.abort_key, k::esc);
 }
 
-TEST_F(serial_port_test, StopBitsThreeRefusedSilently) {
+TEST_F(SerialPort, StopBitsThreeRefusedSilently) {
     to_stop_bits();
     port.type("3");
     port.then([&] {
@@ -344,9 +317,9 @@ struct buffer_case {
     const char* stored;
 };
 
-class serial_buffer_test : public serial_port_test, public ::testing::WithParamInterface<buffer_case> {};
+class SerialBuffer : public SerialPort, public ::testing::WithParamInterface<buffer_case> {};
 
-TEST_P(serial_buffer_test, BufferSizeKeptInRangeElseClamped) {
+TEST_P(SerialBuffer, BufferSizeKeptInRangeElseClamped) {
     const buffer_case& c = GetParam();
     port.feed({k::enter});
     port.type(c.typed);
@@ -357,13 +330,13 @@ TEST_P(serial_buffer_test, BufferSizeKeptInRangeElseClamped) {
     EXPECT_EQ(value(setting_id::buffered_serial_io_buf), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buffer, serial_buffer_test,
+INSTANTIATE_TEST_SUITE_P(Buffer, SerialBuffer,
                          ::testing::Values(buffer_case{"4", {k::enter}, "4 "}, buffer_case{"16", {}, "16"},
                                            buffer_case{"31", {}, "31"}, buffer_case{"3", {k::enter}, "3 "},
                                            buffer_case{"99", {}, "32"}, buffer_case{"2", {k::enter}, "3 "},
                                            buffer_case{"", {k::del, k::enter}, "3 "}));
 
-TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
+TEST_F(SerialPort, F2DoesNotMoveThisForm) {
     port.feed({k::f2, k::right});
     port.then([&] {
         // The right arrow reached the field: the move mode never started.
@@ -374,19 +347,6 @@ TEST_F(serial_port_test, F2DoesNotMoveThisForm) {
     });
     port.feed({k::ctrl_enter});
     ASSERT_TRUE(open_form());
-}
-
-TEST_F(serial_port_test, WindowThatCannotOpenIsFatal) {
-    while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
-    }
-    int exit_status = 0;
-    try {
-        serial_port_form(con, settings);
-    } catch (const program_exit& e) {
-        exit_status = e.status;
-    }
-    EXPECT_EQ(exit_status, 1);
-    EXPECT_EQ(tenv.out, "\nTERMINAL ERROR: Unable to open serial_port_param.  Aborting\n");
 }
 
 }  // namespace

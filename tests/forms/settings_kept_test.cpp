@@ -155,7 +155,7 @@ void PrintTo(const form_case& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const file_case& c, std::ostream* os) { *os << c.name; }
 void PrintTo(walk w, std::ostream* os) { *os << walk_name(w); }
 
-class settings_kept : public form_fixture {
+class settings_kept : public FormFixture {
 protected:
     // Runs one form over `start` with the walk's keys; the settings after.
     settings_block walk_form(const form_case& form, const settings_block& start, walk w) {

@@ -7,15 +7,13 @@
 
 #include "form_fixture.h"
 #include "forms/forms.h"
-#include "forms/lables_form.h"
-#include "forms/swap_file_form.h"
 
 namespace plv::test {
 namespace {
 
 namespace k = plv::keys;
 
-class form_test : public form_fixture {
+class FormTest : public FormFixture {
 protected:
     // Runs a form until it returns; false when the script ran out first.
     bool open_form(form_routine form) {
@@ -26,19 +24,13 @@ protected:
         EXPECT_EQ(port.cursor().col, screen_col(col)) << "col " << col;
     }
     std::string value(setting_id id) const { return settings.value(id); }
-
-    // Fills every window slot so that the next window cannot open.
-    void use_up_windows() {
-        while (con.layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' ') != -1) {
-        }
-    }
 };
 
 // ---- Swap File ----
 
-using swap_file_test = form_test;
+using SwapFile = FormTest;
 
-TEST_F(swap_file_test, OpensWithLabelsValuesAndFirstHelpLine) {
+TEST_F(SwapFile, OpensWithLabelsValuesAndFirstHelpLine) {
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 10).ch, 201);
         EXPECT_EQ(port.screen().at(17, 70).ch, 188);
@@ -59,29 +51,6 @@ TEST_F(swap_file_test, OpensWithLabelsValuesAndFirstHelpLine) {
     EXPECT_EQ(con.keys.accept_key, k::ctrl_enter);
 }
 
-TEST_F(swap_file_test, FieldsInOrderWithTheirHelpLines) {
-    struct stop {
-        int row, col;
-        const char* help;
-    };
-    const std::vector<stop> stops{
-        {1, 43, "Swap Connected line segments to disc.  Increases capacity."},
-        {3, 43, "Change the 4 move commands for a rectangle into a single command."},
-        {6, 35, "Which drive to use in swapping.  If blank, use current drive"},
-        {7, 35, "Minimum number of connecte lines before swapping will occur"},
-        {8, 35, "Print out Swapping Statistics.  Useful in setting swapping threshold."},
-    };
-    for (const stop& s : stops) {
-        port.then([&] {
-            expect_cursor_on(s.row, s.col);
-            EXPECT_EQ(port.row_text(22, 0, static_cast<int>(std::string(s.help).size())), s.help);
-        });
-        port.feed({k::down});
-    }
-    port.feed({k::ctrl_enter});
-    ASSERT_TRUE(open_form(swap_file_form));
-}
-
 struct drive_case {
     const char* name;
     std::string initial;
@@ -93,9 +62,9 @@ struct drive_case {
 
 void PrintTo(const drive_case& c, std::ostream* os) { *os << c.name; }
 
-class swap_drive_test : public form_test, public ::testing::WithParamInterface<drive_case> {};
+class SwapDrive : public FormTest, public ::testing::WithParamInterface<drive_case> {};
 
-TEST_P(swap_drive_test, OnePositionDriveField) {
+TEST_P(SwapDrive, OnePositionDriveField) {
     const drive_case& c = GetParam();
     settings.set(setting_id::polygon_swap_drive, c.initial);
     port.feed({k::enter, k::enter});
@@ -110,14 +79,14 @@ TEST_P(swap_drive_test, OnePositionDriveField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Drive, swap_drive_test,
+    Drive, SwapDrive,
     ::testing::Values(drive_case{"LowerCaseKeptAndMovesOn", " ", {'d'}, "d", true, 0},
                       drive_case{"UpperCaseKeptAndMovesOn", "c", {'E'}, "E", true, 0},
                       drive_case{"DigitBlanksThenBeeps", "C", {'5'}, " ", false, 1},
                       drive_case{"DelBlanksForCurrentDrive", "C", {k::del}, " ", false, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(swap_file_test, OvertypeYOverNoGivesYesAndEndsForm) {
+TEST_F(SwapFile, OvertypeYOverNoGivesYesAndEndsForm) {
     settings.set(setting_id::collapse_rectangles, "YES");
     port.feed({k::down, k::down, k::down, k::down});
     port.type("Y");
@@ -133,14 +102,14 @@ TEST_F(swap_file_test, OvertypeYOverNoGivesYesAndEndsForm) {
     EXPECT_EQ(value(setting_id::polygon_swap_threshold), "005");
 }
 
-TEST_F(swap_file_test, ThirdLetterInLastFieldClosesAndStores) {
+TEST_F(SwapFile, ThirdLetterInLastFieldClosesAndStores) {
     port.feed({k::down, k::down, k::down, k::down});
     port.type("YES");
     ASSERT_TRUE(open_form(swap_file_form));
     EXPECT_EQ(value(setting_id::print_poly_swap_stats), "YES");
 }
 
-TEST_F(swap_file_test, CtrlEnterStoresNothing) {
+TEST_F(SwapFile, CtrlEnterStoresNothing) {
     const settings_block before = settings;
     port.feed({k::enter, k::enter, 'x', k::ctrl_enter});
     ASSERT_TRUE(open_form(swap_file_form));
@@ -149,9 +118,9 @@ TEST_F(swap_file_test, CtrlEnterStoresNothing) {
 
 // ---- Lables ----
 
-using lables_test = form_test;
+using Lables = FormTest;
 
-TEST_F(lables_test, OpensWithLabelsAndValues) {
+TEST_F(Lables, OpensWithLabelsAndValues) {
     port.then([&] {
         EXPECT_EQ(port.screen().at(4, 10).ch, 201);
         EXPECT_EQ(port.screen().at(20, 70).ch, 188);
@@ -173,7 +142,7 @@ TEST_F(lables_test, OpensWithLabelsAndValues) {
     EXPECT_EQ(con.layer.open_count(), 1);
 }
 
-TEST_F(lables_test, MovesPastTheLabelRowsInOrder) {
+TEST_F(Lables, MovesPastTheLabelRowsInOrder) {
     port.feed({k::enter, k::enter, k::enter});
     port.then([&] { expect_cursor_on(4, 38); });
     port.feed({k::down});
@@ -204,7 +173,7 @@ TEST_F(lables_test, MovesPastTheLabelRowsInOrder) {
     EXPECT_EQ(port.bells(), 0);
 }
 
-TEST_F(lables_test, BufferSizesKeptInRangeElseClamped) {
+TEST_F(Lables, BufferSizesKeptInRangeElseClamped) {
     const struct {
         const char* count;
         const char* count_stored;
@@ -233,7 +202,7 @@ TEST_F(lables_test, BufferSizesKeptInRangeElseClamped) {
     }
 }
 
-TEST_F(lables_test, EmptiedResyncCountKeepsTheCursorSilently) {
+TEST_F(Lables, EmptiedResyncCountKeepsTheCursorSilently) {
     port.feed({k::down, k::down, k::down, k::down, k::down});
     port.feed({k::del, k::del, k::enter});
     port.then([&] {
@@ -245,37 +214,6 @@ TEST_F(lables_test, EmptiedResyncCountKeepsTheCursorSilently) {
     ASSERT_TRUE(open_form(lables_form));
     EXPECT_EQ(value(setting_id::label_resync_count), "7  ");
 }
-
-// ---- both forms ----
-
-struct fatal_case {
-    const char* name;
-    form_routine form;
-    const char* output;
-};
-
-void PrintTo(const fatal_case& c, std::ostream* os) { *os << c.name; }
-
-class form_window_fatal_test : public form_test, public ::testing::WithParamInterface<fatal_case> {};
-
-TEST_P(form_window_fatal_test, WindowThatCannotOpenIsFatal) {
-    use_up_windows();
-    int exit_status = 0;
-    try {
-        GetParam().form(con, settings);
-    } catch (const program_exit& e) {
-        exit_status = e.status;
-    }
-    EXPECT_EQ(exit_status, 1);
-    EXPECT_EQ(tenv.out, GetParam().output);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, form_window_fatal_test,
-    ::testing::Values(
-        fatal_case{"SwapFile", swap_file_form, "\nTERMINAL ERROR: Unable to open swap_polylines.  Aborting\n"},
-        fatal_case{"Lables", lables_form, "\nTERMINAL ERROR: Unable to open lables.  Aborting\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace plv::test

@@ -44,9 +44,9 @@ struct edit_case {
 
 void PrintTo(const edit_case& c, std::ostream* os) { *os << c.name; }
 
-class text_editor_test : public form_fixture, public ::testing::WithParamInterface<edit_case> {};
+class TextEditor : public FormFixture, public ::testing::WithParamInterface<edit_case> {};
 
-TEST_P(text_editor_test, KeysGiveTextAndCursor) {
+TEST_P(TextEditor, KeysGiveTextAndCursor) {
     const edit_case& c = GetParam();
     const setting_id id = setting_of_length(c.initial.size());
     settings.set(id, c.initial);
@@ -143,12 +143,12 @@ const edit_case edit_cases[] = {
     {"NoAutoAdvanceStaysOnLast", "999", "123", 0, false, {k::right, k::right, '9', '8'}, "128", 2, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, text_editor_test, ::testing::ValuesIn(edit_cases),
+INSTANTIATE_TEST_SUITE_P(Keys, TextEditor, ::testing::ValuesIn(edit_cases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Ins switches insert mode for the whole program: the cursor becomes a
 // block, and the mode holds in the next field and the next form.
-TEST_F(form_fixture, InsertModeLastsAcrossFieldsAndForms) {
+TEST_F(FormFixture, InsertModeLastsAcrossFieldsAndForms) {
     settings.set(setting_id::vector_resync_count, "123");
     settings.set(setting_id::polygon_swap_threshold, "456");
     int w = open_form_window();
@@ -180,7 +180,7 @@ TEST_F(form_fixture, InsertModeLastsAcrossFieldsAndForms) {
 }
 
 // A field whose text has no edit position takes no characters.
-TEST_F(form_fixture, FieldWithoutEditPositionsOnlyBeeps) {
+TEST_F(FormFixture, FieldWithoutEditPositionsOnlyBeeps) {
     settings.set(setting_id::vector_resync_count, "123");
     const int w = open_form_window();
     form_builder form(con, settings);

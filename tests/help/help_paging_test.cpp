@@ -11,13 +11,13 @@
 namespace plv {
 namespace {
 
-using test::help_screen_test;
+using test::HelpScreenTest;
 using test::scratch_file;
 
-class HelpPaging : public help_screen_test {
+class HelpPaging : public HelpScreenTest {
 protected:
     void SetUp() override {
-        help_screen_test::SetUp();
+        HelpScreenTest::SetUp();
         start(test::help_fixture("paging.hlp"));
     }
 };
@@ -141,7 +141,7 @@ TEST_F(HelpPaging, EmptyKeyFindsTheEmptyKeywordTopic) {
     expect_next_key_after_help();
 }
 
-class HelpPagingOwnFile : public help_screen_test {};
+class HelpPagingOwnFile : public HelpScreenTest {};
 
 TEST_F(HelpPagingOwnFile, PagesAfterThe26thCannotBeReached) {
     std::string text = "@@long\n";

@@ -20,13 +20,13 @@ constexpr text_attribute RB = R | 8;       // reverse and bright
 constexpr text_attribute field = 0x70;
 constexpr text_attribute active = 0x4F;
 
-class HelpRender : public test::help_screen_test {
+class HelpRender : public test::HelpScreenTest {
 protected:
     void SetUp() override {
-        help_screen_test::SetUp();
+        HelpScreenTest::SetUp();
         con.layer.colour_scheme_table[5] = colour_scheme{0x1B, T, T, field, active, 0x1E};
         // The help window's place and size.
-        h = con.layer.open_window(9, 1, 21, 79, "Help Screen", 70, 0, 0, 5, ' ');
+        h = con.layer.open_window({.area = {9, 1, 21, 79}, .title = "Help Screen", .options = win_border | win_shown | win_style2, .scheme = 5});
         ASSERT_GT(h, 0);
     }
 

@@ -13,6 +13,7 @@
 #include "screen/console.h"
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
+#include "support/program_windows.h"
 #include "support/test_env.h"
 
 namespace plv::test {
@@ -22,14 +23,12 @@ inline constexpr int help_top = 10;
 inline constexpr int help_left = 2;
 inline constexpr int help_cols = 77;
 
-class help_screen_test : public ::testing::Test {
+class HelpScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         con.init_screen();
-        // The program's scheme 2 (status line, help window) and scheme 0.
-        con.layer.colour_scheme_table[2] = colour_scheme{7, 15, 14, 7, 14, 15};
-        con.layer.colour_scheme_table[0] = colour_scheme{56, 56, 56, 56, 112, 48};
-        status = con.layer.open_window(22, 0, 24, 79, "", 4116, 2, 79, 2, ' ');
+        program_schemes(con.layer);
+        status = open_status(con.layer);
     }
 
     void start(const std::string& path) {

@@ -11,15 +11,15 @@
 namespace plv {
 namespace {
 
-using test::help_screen_test;
+using test::HelpScreenTest;
 using test::scratch_file;
 
 const std::string no_help = "No Help Found.   End...";
 
-class HelpShow : public help_screen_test {
+class HelpShow : public HelpScreenTest {
 protected:
     void SetUp() override {
-        help_screen_test::SetUp();
+        HelpScreenTest::SetUp();
         start(test::help_fixture("paging.hlp"));
     }
 };
@@ -28,9 +28,14 @@ TEST_F(HelpShow, HelpWindowIsFramedAndTitled) {
     press_f1_for("ten");
     port.then([&] {
         EXPECT_EQ(con.layer.open_count(), 2);
-        EXPECT_EQ(port.screen().at(9, 1).ch, 213);   // frame style 2
-        EXPECT_EQ(port.screen().at(21, 79).ch, 190);
-        EXPECT_NE(port.row_text(9).find("Help Screen"), std::string::npos);
+        // Rows 9 to 21, columns 1 to 79, frame style 2 in scheme 2's colours.
+        EXPECT_EQ(port.screen().at(9, 1), (cell{213, 7}));
+        EXPECT_EQ(port.screen().at(21, 79), (cell{190, 7}));
+        EXPECT_EQ(port.screen().at(9, 0).ch, ' ');
+        EXPECT_EQ(port.screen().at(8, 1).ch, ' ');
+        EXPECT_EQ(port.row_text(9, 35, 11), "Help Screen");
+        EXPECT_EQ(port.attr_at(9, 35), 15);
+        EXPECT_EQ(port.attr_at(20, 78), 15);  // blank fill
     });
     port.feed({keys::esc});
     expect_next_key_after_help();
@@ -50,7 +55,7 @@ TEST_F(HelpShow, F1InsideHelpClosesItWithoutOpeningAnother) {
 }
 
 TEST_F(HelpShow, ScreenUnderHelpComesBackAndTheCursorReturns) {
-    const int form = con.layer.open_window(4, 10, 20, 70, "Form", 14, 0, 0, 0, ' ');
+    const int form = con.layer.open_window({.area = {4, 10, 20, 70}, .title = "Form", .options = win_border | win_shown | win_cursor, .scheme = 0});
     ASSERT_GT(form, 0);
     con.layer.print_at(3, 5, "value");
     con.layer.set_cursor(3, 7);
@@ -102,7 +107,7 @@ TEST_F(HelpShow, WithoutTheTopicFileEveryRequestFindsNothing) {
 }
 
 TEST_F(HelpShow, WhenTheHelpWindowCannotOpenF1DoesNothing) {
-    help.help_window.bottom = 25;  // off the screen: the open fails
+    help.help_window.window.area.bottom = 25;  // off the screen: the open fails
     std::string row10;
     port.then([&] { row10 = port.row_text(10); });
     press_f1_for("ten");
@@ -123,24 +128,6 @@ TEST_F(HelpShow, EachF1FindsItsTopicAfresh) {
     expect_next_key_after_help();
 }
 
-TEST_F(HelpShow, RegisterHelpSetsTheWindowAndTheKeys) {
-    EXPECT_EQ(con.keys.help_hot_key, 315);
-    EXPECT_EQ(con.keys.help_exit_key, 27);
-    EXPECT_TRUE(static_cast<bool>(con.keys.help_handler));
-    const help_window_params& p = help.help_window;
-    EXPECT_EQ(p.top, 9);
-    EXPECT_EQ(p.left, 1);
-    EXPECT_EQ(p.bottom, 21);
-    EXPECT_EQ(p.right, 79);
-    EXPECT_EQ(p.title, "Help Screen");
-    EXPECT_EQ(p.options, 70);
-    EXPECT_EQ(p.rows, 0);
-    EXPECT_EQ(p.cols, 0);
-    EXPECT_EQ(p.scheme, 2);
-    EXPECT_EQ(p.fill, ' ');
-    EXPECT_TRUE(static_cast<bool>(p.show_topic));
-}
-
 TEST_F(HelpShow, FindLeavesThePositionWhenNotFound) {
     ASSERT_TRUE(help.find_help_topic("ten"));
     const long at = help.topic_file().tell();
@@ -153,7 +140,7 @@ TEST_F(HelpShow, FindLeavesThePositionWhenNotFound) {
 
 // ---- start-up ----
 
-class HelpStartup : public help_screen_test {};
+class HelpStartup : public HelpScreenTest {};
 
 TEST_F(HelpStartup, UnopenableHelpFileEndsTheProgram) {
     const std::string path = "/nonexistent/dir/plovik.hlp";

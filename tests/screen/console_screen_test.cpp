@@ -78,13 +78,13 @@ TEST_F(console_test, pushed_back_keys_also_skip_the_effect) {
 // ---- move outline and help ----
 
 TEST_F(console_test, help_during_the_window_move_gives_the_outline_back) {
-    const int h = con.layer.open_window(5, 5, 10, 30, "box", win_border + win_shown + win_cursor, 0, 0, 0, ' ');
+    const int h = con.layer.open_window({.area = {5, 5, 10, 30}, .title = "box", .options = win_border | win_shown | win_cursor, .scheme = 0});
     ASSERT_GT(h, 0);
     con.keys.current_help_key = "";
     con.keys.help_hot_key = f1;
     con.keys.help_handler = [&] {
         // A help window over the outline, closed again.
-        const int w = con.layer.open_window(3, 0, 21, 79, "Help", win_border + win_shown, 0, 0, 2, ' ');
+        const int w = con.layer.open_window({.area = {3, 0, 21, 79}, .title = "Help", .options = win_border | win_shown, .scheme = 2});
         con.layer.close_window(w);
     };
     port.feed({f2, down, f1});
@@ -97,14 +97,14 @@ TEST_F(console_test, help_during_the_window_move_gives_the_outline_back) {
     });
     port.feed({enter, 'z'});
     EXPECT_EQ(con.keys.read_key(), 'z');
-    EXPECT_EQ(con.layer.find(h)->top, 6);
+    EXPECT_EQ(con.layer.find(h)->area.top, 6);
 }
 
 // ---- cursor of a narrow window ----
 
 TEST_F(console_test, cursor_is_hidden_rather_than_outside_a_narrow_window) {
     // Three interior columns over a content area of 20.
-    const int h = con.layer.open_window(5, 5, 7, 9, "", win_border + win_shown + win_cursor, 1, 20, 0, ' ');
+    const int h = con.layer.open_window({.area = {5, 5, 7, 9}, .options = win_border | win_shown | win_cursor, .rows = 1, .cols = 20, .scheme = 0});
     ASSERT_GT(h, 0);
     for (int col = 0; col < 20; ++col) {
         SCOPED_TRACE(col);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace plv::keys;
 
-struct keyboard_test : ::testing::Test {
+struct Keyboard : ::testing::Test {
     headless_port port;
     test_env env;
     console con{port, env.env};
@@ -28,7 +28,7 @@ struct keyboard_test : ::testing::Test {
     const window& win(int h) { return *con.layer.find(h); }
 };
 
-TEST_F(keyboard_test, pushed_back_keys_come_first_in_order_and_the_queue_holds_99) {
+TEST_F(Keyboard, PushedBackKeysComeFirstInOrderAndTheQueueHolds99) {
     port.feed({'t'});
     EXPECT_TRUE(con.keys.push_back_key('a'));
     EXPECT_TRUE(con.keys.push_back_key(up));
@@ -42,7 +42,7 @@ TEST_F(keyboard_test, pushed_back_keys_come_first_in_order_and_the_queue_holds_9
     for (int i = 0; i < 99; ++i) EXPECT_EQ(con.keys.read_key(), i + 1);
 }
 
-TEST_F(keyboard_test, f1_is_an_ordinary_key_without_a_help_key_or_inside_help) {
+TEST_F(Keyboard, F1IsAnOrdinaryKeyWithoutAHelpKeyOrInsideHelp) {
     int shown = 0;
     con.keys.help_handler = [&] { ++shown; };
     con.keys.help_hot_key = f1;
@@ -55,7 +55,7 @@ TEST_F(keyboard_test, f1_is_an_ordinary_key_without_a_help_key_or_inside_help) {
     EXPECT_EQ(shown, 0);
 }
 
-TEST_F(keyboard_test, f1_runs_help_and_puts_the_cursor_back) {
+TEST_F(Keyboard, F1RunsHelpAndPutsTheCursorBack) {
     const int h = open_general_form(con.layer);
     con.layer.set_cursor(3, 28);
     con.keys.help_hot_key = f1;
@@ -77,16 +77,15 @@ TEST_F(keyboard_test, f1_runs_help_and_puts_the_cursor_back) {
     EXPECT_EQ(con.layer.cursor(), (screen_cursor{4 + 1 + 3, 10 + 1 + 28, cursor_shape::underline}));
 }
 
-TEST_F(keyboard_test, f2_is_consumed_and_does_nothing_on_a_fixed_window) {
-    const int h = con.layer.open_window(4, 10, 17, 70, "Serial", win_border + win_shown + win_cursor + win_fixed,
-                                        15, 76, 0, ' ');
+TEST_F(Keyboard, F2IsConsumedAndDoesNothingOnAFixedWindow) {
+    const int h = con.layer.open_window({.area = {4, 10, 17, 70}, .title = "Serial", .options = win_border | win_shown | win_cursor | win_fixed, .rows = 15, .cols = 76, .scheme = 0});
     port.feed({f2, right, 'x'});
     EXPECT_EQ(con.keys.read_key(), right);
-    EXPECT_EQ(win(h).left, 10);
+    EXPECT_EQ(win(h).area.left, 10);
     EXPECT_EQ(con.keys.read_key(), 'x');
 }
 
-TEST_F(keyboard_test, f2_moves_a_window_within_the_screen_silently) {
+TEST_F(Keyboard, F2MovesAWindowWithinTheScreenSilently) {
     const int h = open_general_form(con.layer);
     port.feed({f2});
     port.then([&] {
@@ -98,17 +97,17 @@ TEST_F(keyboard_test, f2_moves_a_window_within_the_screen_silently) {
     for (int i = 0; i < 12; ++i) port.feed({right});  // stops at column 79
     port.feed({enter, 'x'});
     EXPECT_EQ(con.keys.read_key(), 'x');
-    EXPECT_EQ(win(h).top, 0);
-    EXPECT_EQ(win(h).bottom, 16);
-    EXPECT_EQ(win(h).left, 19);
-    EXPECT_EQ(win(h).right, 79);
+    EXPECT_EQ(win(h).area.top, 0);
+    EXPECT_EQ(win(h).area.bottom, 16);
+    EXPECT_EQ(win(h).area.left, 19);
+    EXPECT_EQ(win(h).area.right, 79);
     EXPECT_EQ(port.bells(), 0);
     EXPECT_EQ(con.layer.current_window(), h);
     EXPECT_EQ(ch_at(con.layer, 0, 19), 201);  // drawn at its new place
     EXPECT_EQ(row_text(con.layer, 24, 0, 5), "     ");  // prompt gone
 }
 
-TEST_F(keyboard_test, f2_sizing_limits) {
+TEST_F(Keyboard, F2SizingLimits) {
     // Interior 15 x 59 over a 15 x 64 content area.
     const int h = open_general_form(con.layer);
     port.feed({f2, end});
@@ -120,8 +119,8 @@ TEST_F(keyboard_test, f2_sizing_limits) {
     for (int i = 0; i < 70; ++i) port.feed({left}); // down to 3 columns
     port.feed({enter, 'x'});
     EXPECT_EQ(con.keys.read_key(), 'x');
-    EXPECT_EQ(win(h).bottom - win(h).top + 1, 3);
-    EXPECT_EQ(win(h).right - win(h).left + 1, 3);
+    EXPECT_EQ(win(h).area.bottom - win(h).area.top + 1, 3);
+    EXPECT_EQ(win(h).area.right - win(h).area.left + 1, 3);
 
     port.feed({f2, end});
     for (int i = 0; i < 30; ++i) port.feed({down});   // until 15 interior rows
@@ -130,19 +129,19 @@ TEST_F(keyboard_test, f2_sizing_limits) {
     EXPECT_EQ(con.keys.read_key(), 'y');
     EXPECT_EQ(win(h).interior_rows(), 15);
     EXPECT_EQ(win(h).interior_cols(), 64);
-    EXPECT_EQ(win(h).top, 4);
-    EXPECT_EQ(win(h).left, 10);
+    EXPECT_EQ(win(h).area.top, 4);
+    EXPECT_EQ(win(h).area.left, 10);
 }
 
-TEST_F(keyboard_test, inside_a_form_esc_does_not_end_the_move_but_ctrl_enter_does) {
+TEST_F(Keyboard, InsideAFormEscDoesNotEndTheMoveButCtrlEnterDoes) {
     const int h = open_general_form(con.layer);
     con.keys.swap_form_keys();
     port.feed({f2, down, esc, down, ctrl_enter, 'x'});
     EXPECT_EQ(con.keys.read_key(), 'x');
-    EXPECT_EQ(win(h).top, 6);
+    EXPECT_EQ(win(h).area.top, 6);
 }
 
-TEST_F(keyboard_test, fatal_error_keeps_the_picture_and_prints_after_restoring) {
+TEST_F(Keyboard, FatalErrorKeepsThePictureAndPrintsAfterRestoring) {
     con.layer.print_at(0, 0, "still here");
     try {
         con.fatal_error("Unable to open main_data.  Aborting");

@@ -15,7 +15,7 @@ using test::attr_at;
 using test::ch_at;
 using test::row_text;
 
-class window_open : public testing::Test {
+class WindowOpen : public testing::Test {
 protected:
     void SetUp() override { test::program_schemes(layer); }
     window_layer layer;
@@ -25,13 +25,14 @@ protected:
 
 struct rect_case {
     const char* name;
-    int top, left, bottom, right, options;
+    rect area;
+    int options;
     bool accepted;
 };
 
-class window_rectangles : public testing::TestWithParam<rect_case> {};
+class WindowRectangles : public testing::TestWithParam<rect_case> {};
 
-TEST_P(window_rectangles, open_accepts_or_refuses_with_nothing_changed) {
+TEST_P(WindowRectangles, OpenAcceptsOrRefusesWithNothingChanged) {
     const rect_case& t = GetParam();
     window_layer layer;
     test::program_schemes(layer);
@@ -40,7 +41,7 @@ TEST_P(window_rectangles, open_accepts_or_refuses_with_nothing_changed) {
     const cell_grid before = layer.screen();
     const screen_cursor cursor_before = layer.cursor();
 
-    const int h = layer.open_window(t.top, t.left, t.bottom, t.right, "T", t.options, 0, 0, 0, ' ');
+    const int h = layer.open_window({.area = t.area, .title = "T", .options = t.options, .scheme = 0});
     if (t.accepted) {
         EXPECT_EQ(h, 2);
         EXPECT_EQ(layer.current_window(), 2);
@@ -51,59 +52,59 @@ TEST_P(window_rectangles, open_accepts_or_refuses_with_nothing_changed) {
         EXPECT_EQ(layer.screen(), before);
         EXPECT_EQ(layer.cursor(), cursor_before);
         // The refused number stays free.
-        EXPECT_EQ(layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' '), 2);
+        EXPECT_EQ(layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}), 2);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, window_rectangles,
+    Cases, WindowRectangles,
     testing::Values(
-        rect_case{"whole_screen", 0, 0, 24, 79, win_shown, true},
-        rect_case{"whole_screen_framed", 0, 0, 24, 79, win_shown + win_border, true},
-        rect_case{"right_column_80", 0, 0, 24, 80, win_shown, false},
-        rect_case{"bottom_row_25", 0, 0, 25, 79, win_shown, false},
-        rect_case{"top_negative", -1, 0, 5, 5, win_shown, false},
-        rect_case{"left_negative", 0, -1, 5, 5, win_shown, false},
-        rect_case{"framed_two_rows", 5, 5, 6, 20, win_shown + win_border, false},
-        rect_case{"framed_two_columns", 5, 5, 10, 6, win_shown + win_border, false},
-        rect_case{"framed_three_by_three", 5, 5, 7, 7, win_shown + win_border, true},
-        rect_case{"unframed_one_cell", 5, 5, 5, 5, win_shown, true},
-        rect_case{"unframed_upside_down", 5, 5, 4, 5, win_shown, false},
-        rect_case{"unframed_back_to_front", 5, 5, 5, 4, win_shown, false},
-        rect_case{"off_screen_refused_too", 0, 0, 24, 80, 0, false}),
+        rect_case{"whole_screen", {0, 0, 24, 79}, win_shown, true},
+        rect_case{"whole_screen_framed", {0, 0, 24, 79}, win_shown | win_border, true},
+        rect_case{"right_column_80", {0, 0, 24, 80}, win_shown, false},
+        rect_case{"bottom_row_25", {0, 0, 25, 79}, win_shown, false},
+        rect_case{"top_negative", {-1, 0, 5, 5}, win_shown, false},
+        rect_case{"left_negative", {0, -1, 5, 5}, win_shown, false},
+        rect_case{"framed_two_rows", {5, 5, 6, 20}, win_shown | win_border, false},
+        rect_case{"framed_two_columns", {5, 5, 10, 6}, win_shown | win_border, false},
+        rect_case{"framed_three_by_three", {5, 5, 7, 7}, win_shown | win_border, true},
+        rect_case{"unframed_one_cell", {5, 5, 5, 5}, win_shown, true},
+        rect_case{"unframed_upside_down", {5, 5, 4, 5}, win_shown, false},
+        rect_case{"unframed_back_to_front", {5, 5, 5, 4}, win_shown, false},
+        rect_case{"off_screen_refused_too", {0, 0, 24, 80}, 0, false}),
     [](const testing::TestParamInfo<rect_case>& i) { return std::string(i.param.name); });
 
-TEST_F(window_open, unknown_scheme_number_is_refused) {
-    EXPECT_EQ(layer.open_window(0, 0, 2, 2, "", 0, 0, 0, 10, ' '), -1);
-    EXPECT_EQ(layer.open_window(0, 0, 2, 2, "", 0, 0, 0, -2, ' '), -1);
+TEST_F(WindowOpen, UnknownSchemeNumberIsRefused) {
+    EXPECT_EQ(layer.open_window({.area = {0, 0, 2, 2}, .scheme = 10}), -1);
+    EXPECT_EQ(layer.open_window({.area = {0, 0, 2, 2}, .scheme = -2}), -1);
     EXPECT_EQ(layer.open_count(), 0);
 }
 
-TEST_F(window_open, content_area_too_large_to_have_is_refused) {
-    EXPECT_EQ(layer.open_window(0, 0, 2, 2, "", 0, 32767, 32767, 0, ' '), -1);
+TEST_F(WindowOpen, ContentAreaTooLargeToHaveIsRefused) {
+    EXPECT_EQ(layer.open_window({.area = {0, 0, 2, 2}, .rows = 32767, .cols = 32767, .scheme = 0}), -1);
     EXPECT_EQ(layer.open_count(), 0);
 }
 
 // ---- numbering ----
 
-TEST_F(window_open, numbers_start_at_one_and_lowest_free_is_reused) {
-    EXPECT_EQ(layer.open_window(0, 0, 0, 0, "", 0, 0, 0, 0, ' '), 1);
-    EXPECT_EQ(layer.open_window(1, 0, 1, 0, "", 0, 0, 0, 0, ' '), 2);
-    EXPECT_EQ(layer.open_window(2, 0, 2, 0, "", 0, 0, 0, 0, ' '), 3);
+TEST_F(WindowOpen, NumbersStartAtOneAndLowestFreeIsReused) {
+    EXPECT_EQ(layer.open_window({.area = {0, 0, 0, 0}, .scheme = 0}), 1);
+    EXPECT_EQ(layer.open_window({.area = {1, 0, 1, 0}, .scheme = 0}), 2);
+    EXPECT_EQ(layer.open_window({.area = {2, 0, 2, 0}, .scheme = 0}), 3);
     EXPECT_EQ(layer.close_window(2), 0);
     EXPECT_EQ(layer.find(2), nullptr);
-    EXPECT_EQ(layer.open_window(3, 0, 3, 0, "", 0, 0, 0, 0, ' '), 2);
-    EXPECT_EQ(layer.open_window(4, 0, 4, 0, "", 0, 0, 0, 0, ' '), 4);
+    EXPECT_EQ(layer.open_window({.area = {3, 0, 3, 0}, .scheme = 0}), 2);
+    EXPECT_EQ(layer.open_window({.area = {4, 0, 4, 0}, .scheme = 0}), 4);
 }
 
-TEST_F(window_open, at_most_fifty_windows_are_open) {
-    for (int i = 1; i <= max_windows; ++i) ASSERT_EQ(layer.open_window(0, 0, 0, 0, "", 0, 0, 0, -1, ' '), i);
-    EXPECT_EQ(layer.open_window(0, 0, 0, 0, "", 0, 0, 0, -1, ' '), -1);
-    EXPECT_EQ(layer.open_message_box(5, 5, 9, 30, "full"), -1);
+TEST_F(WindowOpen, AtMostFiftyWindowsAreOpen) {
+    for (int i = 1; i <= max_windows; ++i) ASSERT_EQ(layer.open_window({.area = {0, 0, 0, 0}}), i);
+    EXPECT_EQ(layer.open_window({.area = {0, 0, 0, 0}}), -1);
+    EXPECT_EQ(layer.open_message_box({5, 5, 9, 30}, "full"), -1);
     EXPECT_EQ(layer.current_window(), max_windows);
 }
 
-TEST_F(window_open, closing_a_window_that_is_not_open_fails) {
+TEST_F(WindowOpen, ClosingAWindowThatIsNotOpenFails) {
     EXPECT_EQ(layer.close_window(1), -1);
     EXPECT_EQ(layer.close_window(0), -1);
     EXPECT_EQ(layer.close_window(51), -1);
@@ -116,35 +117,36 @@ TEST_F(window_open, closing_a_window_that_is_not_open_fails) {
 
 struct size_case {
     const char* name;
-    int top, left, bottom, right, options, rows, cols;
+    rect area;
+    int options, rows, cols;
     int want_rows, want_cols;
 };
 
-class window_content_size : public testing::TestWithParam<size_case> {};
+class WindowContentSize : public testing::TestWithParam<size_case> {};
 
-TEST_P(window_content_size, content_is_at_least_the_interior) {
+TEST_P(WindowContentSize, ContentIsAtLeastTheInterior) {
     const size_case& t = GetParam();
     window_layer layer;
-    const int h = layer.open_window(t.top, t.left, t.bottom, t.right, "", t.options, t.rows, t.cols, 0, ' ');
+    const int h = layer.open_window({.area = t.area, .options = t.options, .rows = t.rows, .cols = t.cols, .scheme = 0});
     ASSERT_GT(h, 0);
     EXPECT_EQ(layer.find(h)->content.rows(), t.want_rows);
     EXPECT_EQ(layer.find(h)->content.cols(), t.want_cols);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, window_content_size,
+    Cases, WindowContentSize,
     testing::Values(
-        size_case{"status_line", 22, 0, 24, 79, win_shown + win_scroll + win_fixed, 2, 79, 3, 80},
-        size_case{"opening_window", 1, 1, 23, 79, win_shown + win_cursor, 13, 64, 23, 79},
-        size_case{"general_data", 4, 10, 20, 70, win_border + win_shown, 13, 64, 15, 64},
-        size_case{"serial_port_larger_than_interior", 4, 10, 17, 70, win_border + win_shown, 15, 76, 15, 76},
-        size_case{"reset_notice", 7, 10, 13, 70, win_border + win_shown, 0, 0, 5, 59},
-        size_case{"help_window", 9, 1, 21, 79, win_border + win_shown, 0, 0, 11, 77},
-        size_case{"negative_request", 0, 0, 3, 3, 0, -5, -5, 4, 4}),
+        size_case{"status_line", {22, 0, 24, 79}, win_shown | win_scroll | win_fixed, 2, 79, 3, 80},
+        size_case{"opening_window", {1, 1, 23, 79}, win_shown | win_cursor, 13, 64, 23, 79},
+        size_case{"general_data", {4, 10, 20, 70}, win_border | win_shown, 13, 64, 15, 64},
+        size_case{"serial_port_larger_than_interior", {4, 10, 17, 70}, win_border | win_shown, 15, 76, 15, 76},
+        size_case{"reset_notice", {7, 10, 13, 70}, win_border | win_shown, 0, 0, 5, 59},
+        size_case{"help_window", {9, 1, 21, 79}, win_border | win_shown, 0, 0, 11, 77},
+        size_case{"negative_request", {0, 0, 3, 3}, 0, -5, -5, 4, 4}),
     [](const testing::TestParamInfo<size_case>& i) { return std::string(i.param.name); });
 
-TEST_F(window_open, content_starts_as_fill_in_fill_colour_and_shows) {
-    const int h = layer.open_window(2, 3, 4, 7, "", win_shown, 0, 0, 2, '.');
+TEST_F(WindowOpen, ContentStartsAsFillInFillColourAndShows) {
+    const int h = layer.open_window({.area = {2, 3, 4, 7}, .options = win_shown, .scheme = 2, .fill = '.'});
     const window* w = layer.find(h);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c) EXPECT_EQ(w->content.at(r, c), (cell{'.', 15}));
@@ -155,29 +157,29 @@ TEST_F(window_open, content_starts_as_fill_in_fill_colour_and_shows) {
     EXPECT_EQ(w->view_row, 0);
 }
 
-TEST_F(window_open, scheme_minus_one_takes_number_modulo_ten) {
-    for (int i = 1; i <= 11; ++i) ASSERT_EQ(layer.open_window(0, 0, 0, 0, "", 0, 0, 0, -1, ' '), i);
+TEST_F(WindowOpen, SchemeMinusOneTakesNumberModuloTen) {
+    for (int i = 1; i <= 11; ++i) ASSERT_EQ(layer.open_window({.area = {0, 0, 0, 0}}), i);
     EXPECT_EQ(layer.find(1)->colours, test::odd_colours);
     EXPECT_EQ(layer.find(2)->colours, test::status_colours);
     EXPECT_EQ(layer.find(10)->colours, test::form_colours);  // scheme 0
     EXPECT_EQ(layer.find(11)->colours, test::odd_colours);   // scheme 1
 }
 
-TEST_F(window_open, window_keeps_its_copy_of_the_scheme) {
-    const int h = layer.open_window(0, 0, 2, 2, "", win_shown, 0, 0, 2, ' ');
+TEST_F(WindowOpen, WindowKeepsItsCopyOfTheScheme) {
+    const int h = layer.open_window({.area = {0, 0, 2, 2}, .options = win_shown, .scheme = 2});
     layer.colour_scheme_table[2].text = 99;
     EXPECT_EQ(layer.find(h)->colours, test::status_colours);
 }
 
-TEST_F(window_open, message_box_takes_the_number_it_receives_modulo_ten) {
+TEST_F(WindowOpen, MessageBoxTakesTheNumberItReceivesModuloTen) {
     test::open_status(layer);
-    layer.open_window(0, 0, 2, 79, "", win_fixed, 0, 0, -1, ' ');
-    layer.open_window(5, 5, 10, 20, "", win_fixed, 0, 0, -1, ' ');
-    const int h = layer.open_message_box(7, 10, 11, 70, "Default AutoCad Parameters Set");
+    layer.open_window({.area = {0, 0, 2, 79}, .options = win_fixed});
+    layer.open_window({.area = {5, 5, 10, 20}, .options = win_fixed});
+    const int h = layer.open_message_box({7, 10, 11, 70}, "Default AutoCad Parameters Set");
     ASSERT_EQ(h, 4);
     const window* w = layer.find(h);
     EXPECT_EQ(w->colours, layer.colour_scheme_table[0]);
-    EXPECT_EQ(w->options, win_border + win_shown + win_cursor);
+    EXPECT_EQ(w->options, win_border | win_shown | win_cursor);
     EXPECT_EQ(w->content.rows(), 3);
     EXPECT_EQ(w->content.cols(), 59);
     EXPECT_EQ(w->fill, ' ');
@@ -186,8 +188,8 @@ TEST_F(window_open, message_box_takes_the_number_it_receives_modulo_ten) {
     EXPECT_EQ(attr_at(layer, 8, 11), 56);
 }
 
-TEST_F(window_open, message_box_on_a_bad_rectangle_fails) {
-    EXPECT_EQ(layer.open_message_box(7, 10, 8, 70, "too low"), -1);
+TEST_F(WindowOpen, MessageBoxOnABadRectangleFails) {
+    EXPECT_EQ(layer.open_message_box({7, 10, 8, 70}, "too low"), -1);
 }
 
 // ---- frames and titles ----
@@ -197,22 +199,17 @@ struct style_case {
     std::uint8_t tl, tr, bl, br, hz, vt, mark;
 };
 
-class window_frame_styles : public testing::TestWithParam<style_case> {};
+class WindowFrameStyles : public testing::TestWithParam<style_case> {};
 
-TEST_P(window_frame_styles, frame_is_drawn_with_the_style_characters_in_border_colour) {
+TEST_P(WindowFrameStyles, FrameIsDrawnWithTheStyleCharactersInBorderColour) {
     const style_case& t = GetParam();
-    const frame_chars& f = frame_style(t.style);
-    EXPECT_EQ(f.top_left, t.tl);
-    EXPECT_EQ(f.top_right, t.tr);
-    EXPECT_EQ(f.bottom_left, t.bl);
-    EXPECT_EQ(f.bottom_right, t.br);
-    EXPECT_EQ(f.horizontal, t.hz);
-    EXPECT_EQ(f.vertical, t.vt);
-    EXPECT_EQ(f.mark, t.mark);
+    // The view mark only shows on a scrolled list; its character is
+    // checked here, the other characters on the screen below.
+    EXPECT_EQ(frame_style(t.style).mark, t.mark);
 
     window_layer layer;
     test::program_schemes(layer);
-    layer.open_window(3, 4, 7, 12, "", win_border + win_shown + 32 * t.style, 0, 0, 2, ' ');
+    layer.open_window({.area = {3, 4, 7, 12}, .options = win_border | win_shown | win_style(t.style), .scheme = 2});
     EXPECT_EQ(ch_at(layer, 3, 4), t.tl);
     EXPECT_EQ(ch_at(layer, 3, 12), t.tr);
     EXPECT_EQ(ch_at(layer, 7, 4), t.bl);
@@ -234,12 +231,12 @@ TEST_P(window_frame_styles, frame_is_drawn_with_the_style_characters_in_border_c
     EXPECT_EQ(ch_at(layer, 3, 13), ' ');
 }
 
-INSTANTIATE_TEST_SUITE_P(styles, window_frame_styles,
+INSTANTIATE_TEST_SUITE_P(Styles, WindowFrameStyles,
                          testing::Values(style_case{0, 201, 187, 200, 188, 205, 186, 206},
                                          style_case{1, 218, 191, 192, 217, 196, 179, 197},
                                          style_case{2, 213, 184, 212, 190, 205, 179, 216}));
 
-TEST_F(window_open, general_data_title_is_centred_in_title_colour) {
+TEST_F(WindowOpen, GeneralDataTitleIsCentredInTitleColour) {
     test::open_general_form(layer);
     const std::string title = "PLOVIK Vector Parameter Setting";
     EXPECT_EQ(row_text(layer, 4, 25, 31), title);
@@ -261,13 +258,13 @@ struct title_case {
     std::string shown;  // what stands there
 };
 
-class window_titles : public testing::TestWithParam<title_case> {};
+class WindowTitles : public testing::TestWithParam<title_case> {};
 
-TEST_P(window_titles, title_is_cut_to_the_interior_and_centred) {
+TEST_P(WindowTitles, TitleIsCutToTheInteriorAndCentred) {
     const title_case& t = GetParam();
     window_layer layer;
     test::program_schemes(layer);
-    layer.open_window(2, t.left, 5, t.right, t.title, win_border + win_shown, 0, 0, 0, ' ');
+    layer.open_window({.area = {2, t.left, 5, t.right}, .title = t.title, .options = win_border | win_shown, .scheme = 0});
     EXPECT_EQ(row_text(layer, 2, t.start, static_cast<int>(t.shown.size())), t.shown);
     EXPECT_EQ(ch_at(layer, 2, t.left), 201);
     EXPECT_EQ(ch_at(layer, 2, t.right), 187);
@@ -276,7 +273,7 @@ TEST_P(window_titles, title_is_cut_to_the_interior_and_centred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, window_titles,
+    Cases, WindowTitles,
     testing::Values(title_case{"longer_than_interior", 10, 16, "Reset Serial Parameters", 11, "Reset"},
                     title_case{"exactly_interior", 10, 16, "Reset", 11, "Reset"},
                     title_case{"odd_spare_rounds_down", 10, 16, "Res", 12, "Res"},
@@ -284,18 +281,18 @@ INSTANTIATE_TEST_SUITE_P(
                     title_case{"empty", 10, 16, "", 11, ""}),
     [](const testing::TestParamInfo<title_case>& i) { return std::string(i.param.name); });
 
-TEST_F(window_open, frameless_window_never_shows_its_title) {
+TEST_F(WindowOpen, FramelessWindowNeverShowsItsTitle) {
     test::open_status(layer);
-    layer.open_window(1, 1, 23, 79, "PLOVIK Configuration Utility", win_shown + win_cursor + win_grow, 13, 64, 0, ' ');
+    layer.open_window({.area = {1, 1, 23, 79}, .title = "PLOVIK Configuration Utility", .options = win_shown | win_cursor | win_grow, .rows = 13, .cols = 64, .scheme = 0});
     for (int r = 1; r <= 23; ++r) EXPECT_EQ(row_text(layer, r, 1), std::string(79, ' ')) << r;
     EXPECT_EQ(attr_at(layer, 1, 1), 56);
     EXPECT_EQ(attr_at(layer, 1, 0), 7);
 }
 
-TEST_F(window_open, window_opened_without_shown_stays_off_screen_but_is_current) {
+TEST_F(WindowOpen, WindowOpenedWithoutShownStaysOffScreenButIsCurrent) {
     test::open_status(layer);
     const cell_grid before = layer.screen();
-    const int h = layer.open_window(5, 5, 10, 30, "Menu", win_fixed, 0, 0, -1, ' ');
+    const int h = layer.open_window({.area = {5, 5, 10, 30}, .title = "Menu", .options = win_fixed});
     EXPECT_EQ(layer.current_window(), h);
     EXPECT_FALSE(layer.find(h)->shown);
     EXPECT_EQ(layer.stacking_order(), (std::vector<int>{1}));
@@ -307,7 +304,7 @@ TEST_F(window_open, window_opened_without_shown_stays_off_screen_but_is_current)
 
 // ---- grow and shrink ----
 
-TEST_F(window_open, grow_draws_single_line_frames_out_of_the_corner_then_paints) {
+TEST_F(WindowOpen, GrowDrawsSingleLineFramesOutOfTheCornerThenPaints) {
     test::open_status(layer);
     std::vector<cell_grid> frames;
     layer.effect_frame = [&] { frames.push_back(layer.screen()); };
@@ -333,7 +330,7 @@ TEST_F(window_open, grow_draws_single_line_frames_out_of_the_corner_then_paints)
     EXPECT_EQ(ch_at(layer, 12, 42), ' ');
 }
 
-TEST_F(window_open, shrink_draws_frames_back_into_the_corner_then_uncovers) {
+TEST_F(WindowOpen, ShrinkDrawsFramesBackIntoTheCornerThenUncovers) {
     test::open_status(layer);
     const cell_grid under = layer.screen();
     const int h = test::open_general_form(layer);
@@ -350,19 +347,18 @@ TEST_F(window_open, shrink_draws_frames_back_into_the_corner_then_uncovers) {
     EXPECT_EQ(layer.screen(), under);
 }
 
-TEST_F(window_open, window_without_grow_has_no_effect_frames) {
+TEST_F(WindowOpen, WindowWithoutGrowHasNoEffectFrames) {
     int frames = 0;
     layer.effect_frame = [&] { ++frames; };
-    const int h = layer.open_window(4, 10, 17, 70, "Vector Buffering to Disc", win_border + win_shown + win_cursor,
-                                    15, 73, 0, ' ');
+    const int h = layer.open_window({.area = {4, 10, 17, 70}, .title = "Vector Buffering to Disc", .options = win_border | win_shown | win_cursor, .rows = 15, .cols = 73, .scheme = 0});
     layer.close_window(h);
     EXPECT_EQ(frames, 0);
 }
 
-TEST_F(window_open, show_window_grows_a_window_with_grow) {
+TEST_F(WindowOpen, ShowWindowGrowsAWindowWithGrow) {
     int frames = 0;
     layer.effect_frame = [&] { ++frames; };
-    const int h = layer.open_window(4, 10, 20, 70, "", win_border + win_grow, 0, 0, 0, ' ');
+    const int h = layer.open_window({.area = {4, 10, 20, 70}, .options = win_border | win_grow, .scheme = 0});
     EXPECT_EQ(frames, 0);
     layer.show_window(h);
     EXPECT_EQ(frames, 16);

@@ -15,7 +15,7 @@ using test::attr_at;
 using test::ch_at;
 using test::row_text;
 
-class window_stack : public testing::Test {
+class WindowStack : public testing::Test {
 protected:
     void SetUp() override {
         test::program_schemes(layer);
@@ -23,8 +23,8 @@ protected:
         layer.set_description_window(status);
     }
     // An unframed window filled with `fill`, shown at once.
-    int open_plain(int top, int left, int bottom, int right, std::uint8_t fill, int options = win_shown) {
-        return layer.open_window(top, left, bottom, right, "", options, 0, 0, 0, fill);
+    int open_plain(const rect& area, std::uint8_t fill, int options = win_shown) {
+        return layer.open_window({.area = area, .options = options, .scheme = 0, .fill = fill});
     }
     window_layer layer;
     int status = 0;
@@ -32,9 +32,9 @@ protected:
 
 // ---- init_screen ----
 
-TEST(window_init, init_screen_clears_to_grey_spaces_with_cursor_home) {
+TEST(WindowInit, InitScreenClearsToGreySpacesWithCursorHome) {
     window_layer layer;
-    layer.open_window(0, 0, 5, 5, "", win_shown, 0, 0, 1, '#');
+    layer.open_window({.area = {0, 0, 5, 5}, .options = win_shown, .scheme = 1, .fill = '#'});
     layer.init_screen();
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) ASSERT_EQ(layer.screen().at(r, c), (cell{' ', 7}));
@@ -45,9 +45,9 @@ TEST(window_init, init_screen_clears_to_grey_spaces_with_cursor_home) {
 
 // ---- covering and uncovering ----
 
-TEST_F(window_stack, later_window_covers_earlier_and_closing_uncovers) {
-    const int a = open_plain(5, 5, 10, 20, 'a');
-    const int b = open_plain(8, 15, 12, 30, 'b');
+TEST_F(WindowStack, LaterWindowCoversEarlierAndClosingUncovers) {
+    const int a = open_plain({5, 5, 10, 20}, 'a');
+    const int b = open_plain({8, 15, 12, 30}, 'b');
     EXPECT_EQ(layer.stacking_order(), (std::vector<int>{status, a, b}));
     EXPECT_EQ(row_text(layer, 9, 4, 28), " aaaaaaaaaabbbbbbbbbbbbbbbb ");
     layer.close_window(b);
@@ -58,11 +58,11 @@ TEST_F(window_stack, later_window_covers_earlier_and_closing_uncovers) {
     for (int r = 0; r < 22; ++r) EXPECT_EQ(row_text(layer, r), std::string(80, ' ')) << r;
 }
 
-TEST_F(window_stack, writing_into_a_covered_window_leaves_the_window_above_alone) {
+TEST_F(WindowStack, WritingIntoACoveredWindowLeavesTheWindowAboveAlone) {
     // The menu pattern: the lower window stays current while another is
     // shown over it.
-    const int lower = open_plain(5, 5, 10, 20, '.');
-    const int upper = layer.open_window(7, 10, 12, 30, "", win_fixed, 0, 0, 0, 'u');
+    const int lower = open_plain({5, 5, 10, 20}, '.');
+    const int upper = layer.open_window({.area = {7, 10, 12, 30}, .options = win_fixed, .scheme = 0, .fill = 'u'});
     layer.select_window(lower);
     layer.show_window(upper);
     EXPECT_EQ(layer.current_window(), lower);
@@ -87,9 +87,8 @@ TEST_F(window_stack, writing_into_a_covered_window_leaves_the_window_above_alone
     EXPECT_EQ(attr_at(layer, 7, 15), 0x1F);
 }
 
-TEST_F(window_stack, description_under_a_covering_window_shows_once_uncovered) {
-    const int opening = layer.open_window(1, 1, 23, 79, "PLOVIK Configuration Utility",
-                                          win_shown + win_cursor + win_grow, 13, 64, 0, ' ');
+TEST_F(WindowStack, DescriptionUnderACoveringWindowShowsOnceUncovered) {
+    const int opening = layer.open_window({.area = {1, 1, 23, 79}, .title = "PLOVIK Configuration Utility", .options = win_shown | win_cursor | win_grow, .rows = 13, .cols = 64, .scheme = 0});
     layer.show_description("Press F1 for help");
     EXPECT_EQ(ch_at(layer, 22, 0), 'P');  // column 0 is not covered
     EXPECT_EQ(ch_at(layer, 22, 1), ' ');
@@ -98,10 +97,10 @@ TEST_F(window_stack, description_under_a_covering_window_shows_once_uncovered) {
     EXPECT_EQ(row_text(layer, 22, 0, 17), "Press F1 for help");
 }
 
-TEST_F(window_stack, scrolling_a_covered_window_leaves_the_window_above_alone) {
+TEST_F(WindowStack, ScrollingACoveredWindowLeavesTheWindowAboveAlone) {
     layer.print_at(0, 0, "top");
     layer.print_at(1, 0, "middle");
-    const int over = open_plain(22, 0, 22, 3, '#', 0);
+    const int over = open_plain({22, 0, 22, 3}, '#', 0);
     layer.select_window(status);
     layer.show_window(over);
     layer.print_at(2, 79, "!");
@@ -112,9 +111,9 @@ TEST_F(window_stack, scrolling_a_covered_window_leaves_the_window_above_alone) {
 
 // ---- select_window and show_window ----
 
-TEST_F(window_stack, select_brings_a_shown_window_to_the_front_and_reports_previous) {
-    const int a = open_plain(5, 5, 10, 20, 'a');
-    const int b = open_plain(8, 15, 12, 30, 'b');
+TEST_F(WindowStack, SelectBringsAShownWindowToTheFrontAndReportsPrevious) {
+    const int a = open_plain({5, 5, 10, 20}, 'a');
+    const int b = open_plain({8, 15, 12, 30}, 'b');
     EXPECT_EQ(layer.select_window(a), b);
     EXPECT_EQ(layer.current_window(), a);
     EXPECT_EQ(layer.stacking_order(), (std::vector<int>{status, b, a}));
@@ -124,9 +123,9 @@ TEST_F(window_stack, select_brings_a_shown_window_to_the_front_and_reports_previ
     EXPECT_EQ(layer.current_window(), a);
 }
 
-TEST_F(window_stack, selecting_a_window_off_the_screen_only_makes_it_current) {
-    const int shown = open_plain(5, 5, 10, 20, 'a');
-    const int hidden = layer.open_window(6, 6, 9, 9, "", 0, 0, 0, 0, 'h');
+TEST_F(WindowStack, SelectingAWindowOffTheScreenOnlyMakesItCurrent) {
+    const int shown = open_plain({5, 5, 10, 20}, 'a');
+    const int hidden = layer.open_window({.area = {6, 6, 9, 9}, .scheme = 0, .fill = 'h'});
     layer.select_window(shown);
     const cell_grid before = layer.screen();
     EXPECT_EQ(layer.select_window(hidden), shown);
@@ -135,9 +134,9 @@ TEST_F(window_stack, selecting_a_window_off_the_screen_only_makes_it_current) {
     EXPECT_EQ(layer.stacking_order().back(), shown);
 }
 
-TEST_F(window_stack, show_window_puts_on_top_without_changing_current) {
-    const int a = layer.open_window(5, 5, 10, 20, "", 0, 0, 0, 0, 'a');
-    const int b = open_plain(8, 15, 12, 30, 'b');
+TEST_F(WindowStack, ShowWindowPutsOnTopWithoutChangingCurrent) {
+    const int a = layer.open_window({.area = {5, 5, 10, 20}, .scheme = 0, .fill = 'a'});
+    const int b = open_plain({8, 15, 12, 30}, 'b');
     EXPECT_EQ(layer.show_window(a), 0);
     EXPECT_EQ(layer.current_window(), b);
     EXPECT_EQ(row_text(layer, 9, 14, 10), "aaaaaaabbb");
@@ -149,11 +148,11 @@ TEST_F(window_stack, show_window_puts_on_top_without_changing_current) {
 
 // ---- closing ----
 
-TEST_F(window_stack, closing_the_current_window_makes_the_top_window_current) {
-    const int lower = open_plain(5, 5, 10, 20, 'a');
-    const int middle = open_plain(6, 6, 11, 21, 'm');
+TEST_F(WindowStack, ClosingTheCurrentWindowMakesTheTopWindowCurrent) {
+    const int lower = open_plain({5, 5, 10, 20}, 'a');
+    const int middle = open_plain({6, 6, 11, 21}, 'm');
     layer.select_window(lower);  // order: status, middle, lower
-    const int top = open_plain(7, 7, 12, 22, 't');
+    const int top = open_plain({7, 7, 12, 22}, 't');
     layer.select_window(middle);  // order: status, lower, top, middle
     layer.close_window(middle);
     EXPECT_EQ(layer.current_window(), top);
@@ -163,9 +162,9 @@ TEST_F(window_stack, closing_the_current_window_makes_the_top_window_current) {
     EXPECT_EQ(layer.current_window(), status);
 }
 
-TEST_F(window_stack, closing_a_window_that_is_not_current_keeps_the_current_one) {
-    const int a = open_plain(5, 5, 10, 20, 'a');
-    const int b = layer.open_window(8, 15, 12, 30, "", win_shown + win_cursor, 0, 0, 0, 'b');
+TEST_F(WindowStack, ClosingAWindowThatIsNotCurrentKeepsTheCurrentOne) {
+    const int a = open_plain({5, 5, 10, 20}, 'a');
+    const int b = layer.open_window({.area = {8, 15, 12, 30}, .options = win_shown | win_cursor, .scheme = 0, .fill = 'b'});
     layer.set_cursor(1, 2);
     EXPECT_EQ(layer.close_window(a), 0);
     EXPECT_EQ(layer.current_window(), b);
@@ -173,13 +172,13 @@ TEST_F(window_stack, closing_a_window_that_is_not_current_keeps_the_current_one)
     EXPECT_EQ(row_text(layer, 9, 14, 2), " b");
 }
 
-TEST_F(window_stack, closing_the_current_window_off_the_screen_falls_back_to_the_top) {
-    const int menu = layer.open_window(5, 5, 10, 20, "", win_fixed, 0, 0, -1, ' ');
+TEST_F(WindowStack, ClosingTheCurrentWindowOffTheScreenFallsBackToTheTop) {
+    const int menu = layer.open_window({.area = {5, 5, 10, 20}, .options = win_fixed});
     EXPECT_EQ(layer.close_window(menu), 0);
     EXPECT_EQ(layer.current_window(), status);
 }
 
-TEST_F(window_stack, closing_the_last_window_leaves_no_current_window) {
+TEST_F(WindowStack, ClosingTheLastWindowLeavesNoCurrentWindow) {
     layer.close_window(status);
     EXPECT_EQ(layer.current_window(), 0);
     EXPECT_EQ(layer.cursor().shape, cursor_shape::hidden);
@@ -189,14 +188,14 @@ TEST_F(window_stack, closing_the_last_window_leaves_no_current_window) {
 
 // ---- the screen cursor ----
 
-TEST_F(window_stack, cursor_is_hidden_while_a_window_without_cursor_option_is_current) {
+TEST_F(WindowStack, CursorIsHiddenWhileAWindowWithoutCursorOptionIsCurrent) {
     EXPECT_EQ(layer.cursor().shape, cursor_shape::hidden);  // the status line
-    const int menu = layer.open_window(0, 0, 2, 79, "", win_fixed, 0, 0, -1, ' ');
+    const int menu = layer.open_window({.area = {0, 0, 2, 79}, .options = win_fixed});
     layer.show_window(menu);
     EXPECT_EQ(layer.cursor().shape, cursor_shape::hidden);
 }
 
-TEST_F(window_stack, cursor_follows_a_current_window_with_cursor_option) {
+TEST_F(WindowStack, CursorFollowsACurrentWindowWithCursorOption) {
     test::open_general_form(layer);
     EXPECT_EQ(layer.cursor(), (screen_cursor{5, 11, cursor_shape::underline}));
     layer.set_cursor(4, 30);
@@ -209,15 +208,15 @@ TEST_F(window_stack, cursor_follows_a_current_window_with_cursor_option) {
     EXPECT_EQ(layer.cursor().shape, cursor_shape::underline);
 }
 
-TEST_F(window_stack, opening_window_without_frame_puts_cursor_at_its_corner) {
-    layer.open_window(1, 1, 23, 79, "PLOVIK Configuration Utility", win_shown + win_cursor + win_grow, 13, 64, 0, ' ');
+TEST_F(WindowStack, OpeningWindowWithoutFramePutsCursorAtItsCorner) {
+    layer.open_window({.area = {1, 1, 23, 79}, .title = "PLOVIK Configuration Utility", .options = win_shown | win_cursor | win_grow, .rows = 13, .cols = 64, .scheme = 0});
     EXPECT_EQ(layer.cursor(), (screen_cursor{1, 1, cursor_shape::underline}));
 }
 
-TEST_F(window_stack, closing_the_current_window_sets_cursor_for_the_new_current) {
+TEST_F(WindowStack, ClosingTheCurrentWindowSetsCursorForTheNewCurrent) {
     const int form = test::open_general_form(layer);
     layer.set_cursor(2, 5);
-    const int box = layer.open_message_box(7, 10, 11, 70, "Default AutoCad Parameters Set");
+    const int box = layer.open_message_box({7, 10, 11, 70}, "Default AutoCad Parameters Set");
     EXPECT_EQ(layer.cursor(), (screen_cursor{8, 11, cursor_shape::underline}));
     layer.close_window(box);
     EXPECT_EQ(layer.current_window(), form);
@@ -227,7 +226,7 @@ TEST_F(window_stack, closing_the_current_window_sets_cursor_for_the_new_current)
     EXPECT_EQ(layer.cursor().shape, cursor_shape::hidden);
 }
 
-TEST_F(window_stack, selecting_the_status_line_hides_the_cursor) {
+TEST_F(WindowStack, SelectingTheStatusLineHidesTheCursor) {
     const int form = test::open_general_form(layer);
     layer.select_window(status);
     EXPECT_EQ(layer.cursor().shape, cursor_shape::hidden);
@@ -235,17 +234,17 @@ TEST_F(window_stack, selecting_the_status_line_hides_the_cursor) {
     EXPECT_EQ(layer.cursor(), (screen_cursor{5, 11, cursor_shape::underline}));
 }
 
-TEST_F(window_stack, window_off_the_screen_shows_no_cursor) {
-    layer.open_window(5, 5, 10, 20, "", win_cursor, 0, 0, 0, ' ');
+TEST_F(WindowStack, WindowOffTheScreenShowsNoCursor) {
+    layer.open_window({.area = {5, 5, 10, 20}, .options = win_cursor, .scheme = 0});
     EXPECT_EQ(layer.cursor().shape, cursor_shape::hidden);
 }
 
 // ---- outline and new place (the window-move mode) ----
 
-TEST_F(window_stack, outline_is_drawn_on_the_screen_and_erased_back) {
+TEST_F(WindowStack, OutlineIsDrawnOnTheScreenAndErasedBack) {
     const int form = test::open_general_form(layer);
     const cell_grid before = layer.screen();
-    layer.draw_outline(3, 9, 21, 71, 56);
+    layer.draw_box({3, 9, 21, 71}, 56);
     EXPECT_EQ(layer.screen().at(3, 9), (cell{218, 56}));
     EXPECT_EQ(layer.screen().at(3, 71), (cell{191, 56}));
     EXPECT_EQ(layer.screen().at(21, 9), (cell{192, 56}));
@@ -256,30 +255,30 @@ TEST_F(window_stack, outline_is_drawn_on_the_screen_and_erased_back) {
     // Writing elsewhere leaves the outline standing.
     layer.print_at(0, 0, "x");
     EXPECT_EQ(layer.screen().at(3, 9).ch, 218);
-    layer.erase_outline(3, 9, 21, 71);
+    layer.erase_outline({3, 9, 21, 71});
     EXPECT_EQ(ch_at(layer, 3, 9), ' ');
     EXPECT_EQ(ch_at(layer, 21, 40), ' ');
     EXPECT_EQ(ch_at(layer, 5, 11), 'x');
     EXPECT_EQ(layer.current_window(), form);
 }
 
-TEST_F(window_stack, outline_past_the_screen_edge_is_clipped) {
-    layer.draw_outline(20, 70, 26, 85, 7);
+TEST_F(WindowStack, OutlinePastTheScreenEdgeIsClipped) {
+    layer.draw_box({20, 70, 26, 85}, 7);
     EXPECT_EQ(ch_at(layer, 20, 70), 218);
     EXPECT_EQ(ch_at(layer, 24, 70), 179);
-    layer.erase_outline(20, 70, 26, 85);
+    layer.erase_outline({20, 70, 26, 85});
     EXPECT_EQ(row_text(layer, 20, 60), std::string(20, ' '));
 }
 
-TEST_F(window_stack, place_window_moves_it_resets_the_view_and_puts_it_in_front) {
-    const int form = layer.open_window(4, 10, 8, 30, "Form", win_border + win_shown + win_cursor, 10, 40, 0, ' ');
+TEST_F(WindowStack, PlaceWindowMovesItResetsTheViewAndPutsItInFront) {
+    const int form = layer.open_window({.area = {4, 10, 8, 30}, .title = "Form", .options = win_border | win_shown | win_cursor, .rows = 10, .cols = 40, .scheme = 0});
     layer.print_at(0, 0, "first");
     layer.set_cursor(9, 39);
-    const int other = open_plain(10, 10, 14, 30, 'o');
-    layer.place_window(form, 9, 12, 13, 32);
+    const int other = open_plain({10, 10, 14, 30}, 'o');
+    layer.place_window(form, {9, 12, 13, 32});
     const window* w = layer.find(form);
-    EXPECT_EQ(w->top, 9);
-    EXPECT_EQ(w->left, 12);
+    EXPECT_EQ(w->area.top, 9);
+    EXPECT_EQ(w->area.left, 12);
     EXPECT_EQ(w->view_row, 0);
     EXPECT_EQ(w->view_col, 0);
     EXPECT_EQ(layer.stacking_order().back(), form);
@@ -294,18 +293,18 @@ TEST_F(window_stack, place_window_moves_it_resets_the_view_and_puts_it_in_front)
     EXPECT_EQ(layer.cursor(), (screen_cursor{12, 31, cursor_shape::underline}));
 }
 
-TEST_F(window_stack, place_window_refuses_a_rectangle_off_the_screen) {
-    const int form = layer.open_window(4, 10, 8, 30, "", win_border + win_shown, 0, 0, 0, ' ');
-    layer.place_window(form, 20, 10, 25, 30);
-    EXPECT_EQ(layer.find(form)->top, 4);
-    layer.place_window(form, 4, 10, 5, 30);  // too low for the frame
-    EXPECT_EQ(layer.find(form)->bottom, 8);
+TEST_F(WindowStack, PlaceWindowRefusesARectangleOffTheScreen) {
+    const int form = layer.open_window({.area = {4, 10, 8, 30}, .options = win_border | win_shown, .scheme = 0});
+    layer.place_window(form, {20, 10, 25, 30});
+    EXPECT_EQ(layer.find(form)->area.top, 4);
+    layer.place_window(form, {4, 10, 5, 30});  // too low for the frame
+    EXPECT_EQ(layer.find(form)->area.bottom, 8);
 }
 
-TEST_F(window_stack, place_window_larger_than_the_content_grows_it_with_fill) {
-    const int h = layer.open_window(4, 10, 6, 14, "", win_shown, 0, 0, 0, '.');
+TEST_F(WindowStack, PlaceWindowLargerThanTheContentGrowsItWithFill) {
+    const int h = layer.open_window({.area = {4, 10, 6, 14}, .options = win_shown, .scheme = 0, .fill = '.'});
     layer.print_at(0, 0, "abcde");
-    layer.place_window(h, 4, 10, 8, 20);
+    layer.place_window(h, {4, 10, 8, 20});
     const window* w = layer.find(h);
     EXPECT_EQ(w->content.rows(), 5);
     EXPECT_EQ(w->content.cols(), 11);

@@ -14,7 +14,7 @@ using test::attr_at;
 using test::ch_at;
 using test::row_text;
 
-class window_text : public testing::Test {
+class WindowText : public testing::Test {
 protected:
     void SetUp() override {
         test::program_schemes(layer);
@@ -27,7 +27,7 @@ protected:
 
 // ---- print_at and print_at_colour ----
 
-TEST_F(window_text, print_writes_in_text_colour_and_leaves_cursor_behind) {
+TEST_F(WindowText, PrintWritesInTextColourAndLeavesCursorBehind) {
     const int h = test::open_general_form(layer);
     layer.print_at(2, 3, "Label:");
     EXPECT_EQ(row_text(layer, 7, 14, 6), "Label:");
@@ -37,7 +37,7 @@ TEST_F(window_text, print_writes_in_text_colour_and_leaves_cursor_behind) {
     EXPECT_EQ(layer.cursor(), (screen_cursor{7, 20, cursor_shape::underline}));
 }
 
-TEST_F(window_text, print_at_colour_uses_given_attribute_or_text_colour) {
+TEST_F(WindowText, PrintAtColourUsesGivenAttributeOrTextColour) {
     layer.print_at_colour(0, 0, "AB", 0x4E);
     layer.print_at_colour(0, 2, "CD", -1);
     EXPECT_EQ(row_text(layer, 22, 0, 4), "ABCD");
@@ -48,7 +48,7 @@ TEST_F(window_text, print_at_colour_uses_given_attribute_or_text_colour) {
     EXPECT_EQ(attr_at(layer, 22, 4), 15);  // untouched fill
 }
 
-TEST_F(window_text, control_characters_are_stored_as_bytes) {
+TEST_F(WindowText, ControlCharactersAreStoredAsBytes) {
     const std::string text{"a\x07\r\n\tb\xCD", 7};
     layer.print_at(1, 10, text);
     EXPECT_EQ(row_text(layer, 23, 10, 7), text);
@@ -57,7 +57,7 @@ TEST_F(window_text, control_characters_are_stored_as_bytes) {
     EXPECT_EQ(w->cur_col, 17);
 }
 
-TEST_F(window_text, text_wraps_to_the_next_row_after_the_last_column) {
+TEST_F(WindowText, TextWrapsToTheNextRowAfterTheLastColumn) {
     layer.print_at(0, 78, "XYZ");
     EXPECT_EQ(ch_at(layer, 22, 78), 'X');
     EXPECT_EQ(ch_at(layer, 22, 79), 'Y');
@@ -66,7 +66,7 @@ TEST_F(window_text, text_wraps_to_the_next_row_after_the_last_column) {
     EXPECT_EQ(layer.find(status)->cur_col, 1);
 }
 
-TEST_F(window_text, last_column_of_status_row_two_scrolls_content_up_at_once) {
+TEST_F(WindowText, LastColumnOfStatusRowTwoScrollsContentUpAtOnce) {
     layer.print_at(0, 0, "AAA");
     layer.print_at(1, 0, "BBB");
     layer.print_at(2, 0, "CCC");
@@ -83,14 +83,14 @@ TEST_F(window_text, last_column_of_status_row_two_scrolls_content_up_at_once) {
     EXPECT_EQ(w->content.at(1, 79).ch, 'X');
 }
 
-TEST_F(window_text, text_goes_on_after_the_scroll) {
+TEST_F(WindowText, TextGoesOnAfterTheScroll) {
     layer.print_at(2, 78, "12345");
     EXPECT_EQ(row_text(layer, 23, 78, 2), "12");
     EXPECT_EQ(row_text(layer, 24, 0, 4), "345 ");
 }
 
-TEST_F(window_text, without_scroll_writing_goes_on_at_row_zero) {
-    const int h = layer.open_window(5, 5, 7, 9, "", win_shown + win_cursor, 0, 0, 0, ' ');
+TEST_F(WindowText, WithoutScrollWritingGoesOnAtRowZero) {
+    const int h = layer.open_window({.area = {5, 5, 7, 9}, .options = win_shown | win_cursor, .scheme = 0});
     layer.print_at(0, 0, "first");
     layer.print_at(2, 4, "Z");
     const window* w = layer.find(h);
@@ -103,8 +103,8 @@ TEST_F(window_text, without_scroll_writing_goes_on_at_row_zero) {
     EXPECT_EQ(row_text(layer, 5, 5, 5), "abrst");
 }
 
-TEST_F(window_text, positions_outside_the_content_are_kept_inside) {
-    const int h = layer.open_window(5, 5, 7, 9, "", win_shown, 0, 0, 0, ' ');
+TEST_F(WindowText, PositionsOutsideTheContentAreKeptInside) {
+    const int h = layer.open_window({.area = {5, 5, 7, 9}, .options = win_shown, .scheme = 0});
     layer.print_at(-4, 99, "Q");  // stands at row 0, last column
     EXPECT_EQ(ch_at(layer, 5, 9), 'Q');
     layer.set_cursor(99, -3);
@@ -112,7 +112,7 @@ TEST_F(window_text, positions_outside_the_content_are_kept_inside) {
     EXPECT_EQ(layer.find(h)->cur_col, 0);
 }
 
-TEST_F(window_text, writing_operations_without_a_current_window_do_nothing) {
+TEST_F(WindowText, WritingOperationsWithoutACurrentWindowDoNothing) {
     window_layer empty;
     const cell_grid before = empty.screen();
     empty.set_cursor(1, 1);
@@ -127,7 +127,7 @@ TEST_F(window_text, writing_operations_without_a_current_window_do_nothing) {
 
 // ---- clearing ----
 
-TEST_F(window_text, clear_to_end_of_line_blanks_from_cursor_and_keeps_it) {
+TEST_F(WindowText, ClearToEndOfLineBlanksFromCursorAndKeepsIt) {
     layer.print_at_colour(2, 0, "Please wait while PLVSET is loading", 0x4E);
     layer.set_cursor(2, 6);
     layer.clear_to_end_of_line();
@@ -137,8 +137,8 @@ TEST_F(window_text, clear_to_end_of_line_blanks_from_cursor_and_keeps_it) {
     EXPECT_EQ(layer.find(status)->cur_col, 6);
 }
 
-TEST_F(window_text, clear_window_uses_fill_colour_or_given_one_and_resets_cursor) {
-    const int h = layer.open_window(3, 3, 6, 8, "", win_shown + win_cursor, 0, 0, 2, '*');
+TEST_F(WindowText, ClearWindowUsesFillColourOrGivenOneAndResetsCursor) {
+    const int h = layer.open_window({.area = {3, 3, 6, 8}, .options = win_shown | win_cursor, .scheme = 2, .fill = '*'});
     layer.print_at(1, 1, "hi");
     layer.clear_window(-1);
     EXPECT_EQ(row_text(layer, 4, 3, 6), "******");
@@ -154,9 +154,9 @@ TEST_F(window_text, clear_window_uses_fill_colour_or_given_one_and_resets_cursor
 
 // ---- recolour_cells ----
 
-TEST_F(window_text, recolour_keeps_characters_and_clips_to_the_interior) {
+TEST_F(WindowText, RecolourKeepsCharactersAndClipsToTheInterior) {
     // Interior 3 x 10, content 3 x 20.
-    const int h = layer.open_window(5, 10, 9, 21, "", win_border + win_shown + win_cursor, 3, 20, 0, ' ');
+    const int h = layer.open_window({.area = {5, 10, 9, 21}, .options = win_border | win_shown | win_cursor, .rows = 3, .cols = 20, .scheme = 0});
     layer.print_at(1, 0, "abcdefghijklmnopqrst");
     layer.set_cursor(1, 5);
     const screen_cursor before = layer.cursor();
@@ -172,8 +172,8 @@ TEST_F(window_text, recolour_keeps_characters_and_clips_to_the_interior) {
     EXPECT_EQ(w->cur_col, 5);
 }
 
-TEST_F(window_text, recolour_stops_at_the_row_end_and_ignores_negative_counts) {
-    const int h = layer.open_window(5, 10, 6, 14, "", win_shown, 0, 0, 0, ' ');
+TEST_F(WindowText, RecolourStopsAtTheRowEndAndIgnoresNegativeCounts) {
+    const int h = layer.open_window({.area = {5, 10, 6, 14}, .options = win_shown, .scheme = 0});
     layer.set_cursor(0, 3);
     layer.recolour_cells(h, 0x70, 50);
     EXPECT_EQ(attr_at(layer, 5, 13), 0x70);
@@ -183,10 +183,10 @@ TEST_F(window_text, recolour_stops_at_the_row_end_and_ignores_negative_counts) {
     EXPECT_EQ(attr_at(layer, 5, 13), 0x70);
 }
 
-TEST_F(window_text, recolour_acts_on_the_named_window_not_the_current_one) {
-    const int list = layer.open_window(5, 10, 8, 20, "", win_shown, 0, 0, 0, ' ');
+TEST_F(WindowText, RecolourActsOnTheNamedWindowNotTheCurrentOne) {
+    const int list = layer.open_window({.area = {5, 10, 8, 20}, .options = win_shown, .scheme = 0});
     layer.set_cursor(1, 0);
-    const int other = layer.open_window(15, 10, 18, 20, "", win_shown, 0, 0, 0, ' ');
+    const int other = layer.open_window({.area = {15, 10, 18, 20}, .options = win_shown, .scheme = 0});
     EXPECT_EQ(layer.recolour_cells(list, 0x70, 11), 0);
     EXPECT_EQ(attr_at(layer, 6, 10), 0x70);
     EXPECT_EQ(attr_at(layer, 16, 10), 56);
@@ -196,7 +196,7 @@ TEST_F(window_text, recolour_acts_on_the_named_window_not_the_current_one) {
 
 // ---- the description line ----
 
-TEST_F(window_text, longer_description_is_replaced_and_blanked_behind) {
+TEST_F(WindowText, LongerDescriptionIsReplacedAndBlankedBehind) {
     layer.show_description("Normal Operation.  Sort & Compress Output.  Press F1 for more details");
     EXPECT_EQ(attr_at(layer, 22, 0), 14);
     layer.show_description("Save Current Data");
@@ -208,7 +208,7 @@ TEST_F(window_text, longer_description_is_replaced_and_blanked_behind) {
     for (int c = 0; c < 80; ++c) EXPECT_EQ(attr_at(layer, 22, c), 15);
 }
 
-TEST_F(window_text, description_leaves_current_window_and_cursors_alone) {
+TEST_F(WindowText, DescriptionLeavesCurrentWindowAndCursorsAlone) {
     const int form = test::open_general_form(layer);
     layer.set_cursor(3, 7);
     const screen_cursor before = layer.cursor();
@@ -221,7 +221,7 @@ TEST_F(window_text, description_leaves_current_window_and_cursors_alone) {
     EXPECT_EQ(layer.find(status)->cur_col, 0);
 }
 
-TEST_F(window_text, description_longer_than_the_row_is_cut_without_scrolling) {
+TEST_F(WindowText, DescriptionLongerThanTheRowIsCutWithoutScrolling) {
     layer.print_at(2, 0, "Sort and Compress Output");
     layer.show_description(std::string(85, 'd'));
     EXPECT_EQ(row_text(layer, 22), std::string(80, 'd'));
@@ -229,7 +229,7 @@ TEST_F(window_text, description_longer_than_the_row_is_cut_without_scrolling) {
     EXPECT_EQ(row_text(layer, 24, 0, 4), "Sort");
 }
 
-TEST_F(window_text, description_window_is_named_once_and_reported) {
+TEST_F(WindowText, DescriptionWindowIsNamedOnceAndReported) {
     window_layer fresh;
     EXPECT_EQ(fresh.set_description_window(1), -1);  // not open
     const int h = test::open_status(fresh);
@@ -239,13 +239,13 @@ TEST_F(window_text, description_window_is_named_once_and_reported) {
 
 // ---- the view ----
 
-class window_view : public testing::Test {
+class WindowView : public testing::Test {
 protected:
     void SetUp() override {
         test::program_schemes(layer);
         // Interior 5 x 10 at (2, 2), content 20 x 40; every content cell
         // holds a letter of its row and a digit of its column.
-        h = layer.open_window(2, 2, 6, 11, "", win_shown + win_cursor, 20, 40, 0, ' ');
+        h = layer.open_window({.area = {2, 2, 6, 11}, .options = win_shown | win_cursor, .rows = 20, .cols = 40, .scheme = 0});
         for (int r = 0; r < 20; ++r) {
             std::string line;
             for (int c = 0; c < 40; ++c) line += static_cast<char>('0' + c % 10);
@@ -263,7 +263,7 @@ struct view_case {
     int view_row, view_col;
 };
 
-TEST_F(window_view, cursor_leaving_the_shown_part_moves_the_view) {
+TEST_F(WindowView, CursorLeavingTheShownPartMovesTheView) {
     const view_case steps[] = {
         {0, 9, 0, 0},    // still shown
         {0, 10, 0, 8},   // one step of 8 to the right
@@ -288,7 +288,7 @@ TEST_F(window_view, cursor_leaving_the_shown_part_moves_the_view) {
     }
 }
 
-TEST_F(window_view, writing_past_the_shown_part_moves_the_view) {
+TEST_F(WindowView, WritingPastTheShownPartMovesTheView) {
     layer.print_at(8, 8, "ab");
     EXPECT_EQ(w().view_row, 4);
     EXPECT_EQ(w().view_col, 8);
@@ -296,7 +296,7 @@ TEST_F(window_view, writing_past_the_shown_part_moves_the_view) {
     EXPECT_EQ(row_text(layer, 6, 2, 4), "ab01");
 }
 
-TEST_F(window_view, clear_window_brings_the_view_home) {
+TEST_F(WindowView, ClearWindowBringsTheViewHome) {
     layer.set_cursor(19, 39);
     layer.clear_window(-1);
     EXPECT_EQ(w().view_row, 0);
@@ -305,11 +305,11 @@ TEST_F(window_view, clear_window_brings_the_view_home) {
 
 // ---- view marks ----
 
-TEST(window_marks, left_frame_marks_the_view_row_of_a_long_list) {
+TEST(WindowMarks, LeftFrameMarksTheViewRowOfALongList) {
     window_layer layer;
     test::program_schemes(layer);
     // A choice list: 16 items, 10 shown.
-    const int h = layer.open_window(10, 60, 21, 77, "Baud Rate", win_marks + win_border, 16, 0, 6, ' ');
+    const int h = layer.open_window({.area = {10, 60, 21, 77}, .title = "Baud Rate", .options = win_marks | win_border, .rows = 16, .cols = 0, .scheme = 6});
     for (int i = 0; i < 16; ++i) layer.print_at(i, 0, std::to_string(i));
     layer.set_cursor(0, 0);
     layer.show_window(h);
@@ -329,10 +329,10 @@ TEST(window_marks, left_frame_marks_the_view_row_of_a_long_list) {
     EXPECT_EQ(ch_at(layer, 11, 60), 186);
 }
 
-TEST(window_marks, bottom_frame_marks_the_view_column_of_a_wide_content) {
+TEST(WindowMarks, BottomFrameMarksTheViewColumnOfAWideContent) {
     window_layer layer;
     test::program_schemes(layer);
-    const int h = layer.open_window(2, 2, 5, 13, "", win_marks + win_border + win_shown + 32, 2, 26, 6, ' ');
+    const int h = layer.open_window({.area = {2, 2, 5, 13}, .options = win_marks | win_border | win_shown | win_style1, .rows = 2, .cols = 26, .scheme = 6});
     EXPECT_EQ(ch_at(layer, 5, 3), 197);
     layer.set_cursor(0, 25);  // view column 16, the end of its range
     EXPECT_EQ(layer.find(h)->view_col, 16);
@@ -341,12 +341,12 @@ TEST(window_marks, bottom_frame_marks_the_view_column_of_a_wide_content) {
     EXPECT_EQ(ch_at(layer, 3, 2), 179);  // rows all shown: no mark on the left
 }
 
-TEST(window_marks, no_marks_without_the_option_or_without_a_frame) {
+TEST(WindowMarks, NoMarksWithoutTheOptionOrWithoutAFrame) {
     window_layer layer;
-    layer.open_window(2, 2, 5, 13, "", win_border + win_shown, 10, 30, 0, ' ');
+    layer.open_window({.area = {2, 2, 5, 13}, .options = win_border | win_shown, .rows = 10, .cols = 30, .scheme = 0});
     EXPECT_EQ(ch_at(layer, 3, 2), 186);
     EXPECT_EQ(ch_at(layer, 5, 3), 205);
-    layer.open_window(10, 2, 12, 13, "", win_marks + win_shown, 10, 30, 0, '.');
+    layer.open_window({.area = {10, 2, 12, 13}, .options = win_marks | win_shown, .rows = 10, .cols = 30, .scheme = 0, .fill = '.'});
     EXPECT_EQ(row_text(layer, 10, 2, 12), "............");
 }
 

@@ -11,14 +11,14 @@
 #include <cstring>
 #include <random>
 
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace plv {
 namespace {
 
 using test::cwd_guard;
 using test::read_file;
-using test::temp_dir;
+using test::scratch_dir;
 using test::write_file;
 namespace fs = std::filesystem;
 
@@ -81,7 +81,7 @@ protected:
         return b;
     }
 
-    temp_dir here;
+    scratch_dir here;
     std::optional<cwd_guard> guard;
     std::string name;
 };

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace plv {
 namespace {
 
 using test::cwd_guard;
-using test::temp_dir;
+using test::scratch_dir;
 using test::write_file;
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ protected:
     fs::path file(const char* d, const char* name) const { return here.path() / d / name; }
     std::string path_ab() const { return dir("a") + ":" + dir("b"); }
 
-    temp_dir here;
+    scratch_dir here;
     std::optional<cwd_guard> guard;
 };
 

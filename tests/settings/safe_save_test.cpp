@@ -12,14 +12,14 @@
 #include <cstring>
 
 #include "settings/config_file.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace plv {
 namespace {
 
 using test::cwd_guard;
 using test::read_file;
-using test::temp_dir;
+using test::scratch_dir;
 using test::write_file;
 namespace fs = std::filesystem;
 
@@ -38,7 +38,7 @@ protected:
     save_outcome save(save_leave leave = {}) { return save_settings(block, cfg, leave); }
     std::string new_bytes() const { return format_settings(block); }
 
-    temp_dir here;
+    scratch_dir here;
     std::optional<cwd_guard> guard;
     settings_block block;
     cfg_file cfg;
@@ -105,28 +105,28 @@ TEST_F(SafeSave, LinksThatWereNotThereAreRefused) {
     write_file(here / "victim", "precious");
     const struct {
         const char* name;
-        void (*before)(const temp_dir&);  // what start-up sees
-        void (*swap)(const temp_dir&);    // what Save finds
+        void (*before)(const scratch_dir&);  // what start-up sees
+        void (*swap)(const scratch_dir&);    // what Save finds
         const char* reason;
     } cases[] = {
-        {"file swapped for a link", [](const temp_dir& d) { write_file(d / "PLOVIK.CFG", "mine"); },
-         [](const temp_dir& d) {
+        {"file swapped for a link", [](const scratch_dir& d) { write_file(d / "PLOVIK.CFG", "mine"); },
+         [](const scratch_dir& d) {
              fs::remove(d / "PLOVIK.CFG");
              fs::create_symlink(d / "victim", d / "PLOVIK.CFG");
          },
          "It is now a link, which it was not when read"},
         {"link swapped for another link",
-         [](const temp_dir& d) {
+         [](const scratch_dir& d) {
              write_file(d / "mine", "mine");
              fs::create_symlink(d / "mine", d / "PLOVIK.CFG");
          },
-         [](const temp_dir& d) {
+         [](const scratch_dir& d) {
              fs::remove(d / "PLOVIK.CFG");
              fs::create_symlink(d / "victim", d / "PLOVIK.CFG");
          },
          "The link "},  // replaced, or (its inode reused) leading elsewhere
-        {"dangling link where nothing was", [](const temp_dir&) {},
-         [](const temp_dir& d) { fs::create_symlink(d / "made-through-link", d / "PLOVIK.CFG"); },
+        {"dangling link where nothing was", [](const scratch_dir&) {},
+         [](const scratch_dir& d) { fs::create_symlink(d / "made-through-link", d / "PLOVIK.CFG"); },
          "A link to a missing file: nothing is created through it"},
     };
     for (const auto& c : cases) {

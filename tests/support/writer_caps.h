@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cell_writer.h"
+#include "terminal/cell_writer.h"
 
 namespace plv::test {
 

@@ -1,4 +1,4 @@
-#include "screen/cell_writer.h"
+#include "terminal/cell_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "terminal/cp437.h"
+#include "support/utf8.h"
 #include "support/writer_caps.h"
 
 namespace plv {
@@ -109,55 +110,6 @@ int erased_cells(const split_output& s) {
         if (p.control && p.bytes.size() > 3 && p.bytes[1] == '[' && p.bytes.back() == 'X')
             n += std::stoi(p.bytes.substr(2));
     return n;
-}
-
-bool valid_utf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        char32_t cp = 0;
-        if (b < 0x80) {
-            len = 1;
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            cp = b & 0x1Fu;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            cp = b & 0x0Fu;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            cp = b & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        const char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-std::string utf8_of(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
 }
 
 struct position {
@@ -880,10 +832,10 @@ TEST(CellWriterUtf8, EveryByteGivesValidUtf8) {
         SCOPED_TRACE(b);
         g.at(8 + b / 60, b % 60) = cell{static_cast<std::uint8_t>(b), static_cast<text_attribute>(b ^ 0x10)};
         const std::string bytes = s.show(g);
-        EXPECT_TRUE(valid_utf8(bytes));
+        EXPECT_TRUE(test::valid_utf8(bytes));
         const split_output out = split(bytes, s.caps);
         ASSERT_EQ(out.fault, "");
-        EXPECT_EQ(text_of(out), utf8_of(cp437::to_unicode(static_cast<std::uint8_t>(b))));
+        EXPECT_EQ(text_of(out), test::utf8(cp437::to_unicode(static_cast<std::uint8_t>(b))));
         EXPECT_EQ(index_of(out, s.caps.smacs), -1);
     }
 }

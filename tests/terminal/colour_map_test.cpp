@@ -1,4 +1,4 @@
-#include "screen/colour_map.h"
+#include "terminal/colour_map.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,6 @@ TEST_P(ColourMapLook, AttributeLooksRight) {
     EXPECT_EQ(look.bg, c.bg);
     EXPECT_EQ(look.bold, c.bold);
     EXPECT_EQ(look.reverse, c.reverse);
-    EXPECT_EQ(look.pair, colour_pair(c.fg, c.bg, c.depth));
 }
 
 // The program's own colours: status line (7, 14, 15), forms (56, 112, 48),
@@ -60,26 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         look_case{112, colour_depth::none, -1, -1, false, true},
         look_case{113, colour_depth::none, -1, -1, false, true},
         look_case{27, colour_depth::none, -1, -1, true, false}));
-
-// Every combination gets a pair of its own within the pairs an 8-colour
-// (64) or 16-colour terminal has, and light grey on black is pair 0.
-TEST(ColourMap, PairsAreDistinctAndFit) {
-    for (colour_depth depth : {colour_depth::eight, colour_depth::sixteen}) {
-        const int n = foreground_count(depth);
-        std::set<int> pairs;
-        for (int bg = 0; bg < 8; ++bg) {
-            for (int fg = 0; fg < n; ++fg) {
-                const int p = colour_pair(fg, bg, depth);
-                EXPECT_GE(p, 0);
-                EXPECT_LT(p, n * 8);
-                pairs.insert(p);
-            }
-        }
-        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(n * 8));
-        EXPECT_EQ(colour_pair(7, 0, depth), 0);
-    }
-    EXPECT_EQ(foreground_count(colour_depth::none), 0);
-}
 
 }  // namespace
 }  // namespace plv

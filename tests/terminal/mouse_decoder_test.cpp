@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screen/key_codes.h"
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace plv {
 

@@ -1,4 +1,4 @@
-#include "e2e/vterm_session.h"
+#include "support/vterm_session.h"
 
 #include <cerrno>
 #include <csignal>
@@ -75,26 +75,6 @@ void run_as_job(int report[2]) {
 }
 
 }  // namespace
-
-std::string utf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
 
 vterm_session::vterm_session(const session_options& options)
     : rows_(options.rows), cols_(options.cols), last_output_(clock_type::now()) {
@@ -288,6 +268,14 @@ std::string vterm_session::row_text(int row) const {
     std::string s;
     for (int c = 0; c < cols_; ++c) s += utf8(cell(row, c).ch);
     return s;
+}
+
+std::string vterm_session::dump() const {
+    std::string out = "\n";
+    for (int r = 0; r < rows(); ++r) out += row_text(r) + "|\n";
+    out += "cursor " + std::to_string(cursor().row) + "," + std::to_string(cursor().col) +
+           (cursor().visible ? " visible" : " hidden") + "\n";
+    return out;
 }
 
 bool vterm_session::screen_contains(std::string_view text) const {

@@ -1,4 +1,4 @@
-#include "screen/terminal_check_ncurses.h"
+#include "terminal/terminal_check_ncurses.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1

@@ -12,27 +12,18 @@ namespace plv {
 enum class colour_depth { none, eight, sixteen };
 
 // The curses rendering of one attribute. fg and bg are curses colour numbers
-// (-1 on a terminal without colour); pair is the colour pair that holds them.
+// (-1 on a terminal without colour).
 struct cell_look {
     int fg = -1;
     int bg = -1;
     bool bold = false;
     bool reverse = false;
-    int pair = 0;
     friend bool operator==(const cell_look&, const cell_look&) = default;
 };
 
 // The curses colour of a PC colour number 0 to 7: the PC counts blue, green,
 // red as bits 0, 1, 2, curses (ANSI) the other way round.
 int curses_colour(int pc_colour);
-
-// The number of foreground colours that get pairs of their own: 16, 8 or 0.
-int foreground_count(colour_depth depth);
-
-// The pair number for curses colours fg on bg. Pair 0 is light grey on
-// black, the colours curses gives pair 0 by default, so that every
-// combination fits into 64 pairs on an 8-colour terminal.
-int colour_pair(int fg, int bg, colour_depth depth);
 
 // The look of a text attribute. Without colour, bright foregrounds show bold
 // and a light grey background shows in reverse video, so that highlighted

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "screen/cell_writer.h"
-#include "screen/cp437.h"
+#include "terminal/cell_writer.h"
+#include "terminal/cp437.h"
 #include "support/writer_caps.h"
 
 namespace plv {

@@ -8,7 +8,7 @@
 //
 // The picture is drawn on the terminal's normal screen, not on the
 // alternate one, so that it stays there when the program ends.
-#include "screen/terminal_ncurses.h"
+#include "terminal/terminal_ncurses.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,18 +38,18 @@
 #endif
 #include <curses.h>
 
-#include "screen/cell_writer.h"
-#include "screen/colour_map.h"
-#include "screen/cp437.h"
 #include "screen/key_codes.h"
-#include "screen/key_decoder.h"
-#include "screen/restore_buffer.h"
 #include "screen/row_fold.h"
-#include "screen/signals_ncurses.h"
-#include "screen/terminal_check_ncurses.h"
 #include "screen/terminal_text.h"
-#include "screen/terminfo_ncurses.h"
-#include "screen/tty_write.h"
+#include "terminal/cell_writer.h"
+#include "terminal/colour_map.h"
+#include "terminal/cp437.h"
+#include "terminal/key_decoder.h"
+#include "terminal/restore_buffer.h"
+#include "terminal/signals_ncurses.h"
+#include "terminal/terminal_check_ncurses.h"
+#include "terminal/terminfo_ncurses.h"
+#include "terminal/tty_write.h"
 
 namespace plv {
 
@@ -386,16 +386,9 @@ private:
             depth_ = colour_depth::sixteen;
         } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
             depth_ = colour_depth::eight;
-        } else {
-            return;
         }
-        const int n = foreground_count(depth_);
-        for (int bg = 0; bg < 8; ++bg) {
-            for (int fg = 0; fg < n; ++fg) {
-                const int pair = colour_pair(fg, bg, depth_);
-                if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
-            }
-        }
+        // No colour pairs: the cell writer sends colours straight from
+        // terminfo.
     }
 
     // What gives the terminal back: normal attributes and colours, the

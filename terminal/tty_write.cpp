@@ -1,4 +1,4 @@
-#include "screen/tty_write.h"
+#include "terminal/tty_write.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,5 +1,6 @@
-// Scratch directories for the file tests, and a guard that runs a test in
-// a directory and goes back to where it was.
+// Scratch directories for tests, fuzz targets and benchmarks, a guard that
+// runs code in a directory and goes back to where it was, and whole-file
+// reading and writing.
 #pragma once
 
 #include <unistd.h>
@@ -15,22 +16,31 @@ namespace plv::test {
 
 namespace fs = std::filesystem;
 
-class temp_dir {
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end.
+class scratch_dir {
 public:
-    temp_dir() {
-        std::string tmpl = (fs::temp_directory_path() / "plvset-XXXXXX").string();
+    explicit scratch_dir(const std::string& prefix = "plvset") {
+        std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = tmpl;
     }
-    ~temp_dir() {
+    ~scratch_dir() {
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
-    temp_dir(const temp_dir&) = delete;
-    temp_dir& operator=(const temp_dir&) = delete;
+    scratch_dir(const scratch_dir&) = delete;
+    scratch_dir& operator=(const scratch_dir&) = delete;
 
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
+    // A subdirectory, made when missing.
+    fs::path sub(const std::string& name) const {
+        const fs::path p = path_ / name;
+        std::error_code ec;
+        fs::create_directories(p, ec);
+        return p;
+    }
 
 private:
     fs::path path_;

@@ -1,4 +1,4 @@
-#include "screen/signals_ncurses.h"
+#include "terminal/signals_ncurses.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "screen/tty_write.h"
+#include "terminal/tty_write.h"
 
 namespace plv::signals {
 

@@ -11,8 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "screen/restore_buffer.h"
-#include "screen/tty_write.h"
+#include "terminal/restore_buffer.h"
+#include "terminal/tty_write.h"
 
 namespace plv {
 namespace {

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class IssueFlows : public plvset_fixture {
+class UserFlows : public plvset_fixture {
 protected:
     std::string cfg() const { return work_ + "/PLOVIK.CFG"; }
 
@@ -25,7 +25,7 @@ protected:
 
 // The first Save of a run without PLOVIK.CFG writes the defaults in the
 // current directory; Quit leaves the last picture and a usable terminal.
-TEST_F(IssueFlows, SaveWithoutAConfigFileWritesTheDefaultsAndQuitKeepsThePicture) {
+TEST_F(UserFlows, SaveWithoutAConfigFileWritesTheDefaultsAndQuitKeepsThePicture) {
     ASSERT_TRUE(start()) << dump();
     ASSERT_TRUE(to_menus()) << dump();
     EXPECT_EQ(s().row_text(24), std::string(text::sort_mode) + std::string(80 - 24, ' ')) << dump();
@@ -50,7 +50,7 @@ TEST_F(IssueFlows, SaveWithoutAConfigFileWritesTheDefaultsAndQuitKeepsThePicture
 
 // A PLOVIK.CFG found only along PATH is the one read and the one Save
 // rewrites; the current directory gets no file.
-TEST_F(IssueFlows, ConfigFileAlongPathIsReadAndRewrittenWhereItWasFound) {
+TEST_F(UserFlows, ConfigFileAlongPathIsReadAndRewrittenWhereItWasFound) {
     const std::string elsewhere = dir_.sub("bin");
     const std::string found = elsewhere + "/PLOVIK.CFG";
     ASSERT_TRUE(write_file(found, default_cfg()));
@@ -72,7 +72,7 @@ TEST_F(IssueFlows, ConfigFileAlongPathIsReadAndRewrittenWhereItWasFound) {
 // Two values of General Data, accepted with ESC and saved, land in their
 // own lines: max_rel_move comes second in the file although it is the sixth
 // field of the form.
-TEST_F(IssueFlows, GeneralDataValuesAcceptedWithEscAreSavedInTheirLines) {
+TEST_F(UserFlows, GeneralDataValuesAcceptedWithEscAreSavedInTheirLines) {
     ASSERT_TRUE(start()) << dump();
     ASSERT_TRUE(to_menus()) << dump();
     ASSERT_TRUE(open_form(0, text::general_data)) << dump();
@@ -108,7 +108,7 @@ TEST_F(IssueFlows, GeneralDataValuesAcceptedWithEscAreSavedInTheirLines) {
 
 // One setting changed in each of the five forms, a pick list among them,
 // then one Save: every one of the 37 lines as it must be.
-TEST_F(IssueFlows, OneChangeInEveryFormThenSaveWritesEveryLine) {
+TEST_F(UserFlows, OneChangeInEveryFormThenSaveWritesEveryLine) {
     ASSERT_TRUE(start()) << dump();
     ASSERT_TRUE(to_menus()) << dump();
 
@@ -194,7 +194,7 @@ TEST_F(IssueFlows, OneChangeInEveryFormThenSaveWritesEveryLine) {
 // F1 on a bar item shows the topic of its (empty) help key, four pages
 // long: PgDn and PgUp page through it with their labels, the ends stop the
 // paging, ESC closes it and the screen is as it was.
-TEST_F(IssueFlows, HelpOnAMenuItemPagesAndClosesLeavingTheScreenAsItWas) {
+TEST_F(UserFlows, HelpOnAMenuItemPagesAndClosesLeavingTheScreenAsItWas) {
     ASSERT_TRUE(start()) << dump();
     ASSERT_TRUE(to_menus()) << dump();
     const screen_picture before = picture_of(s());
@@ -244,7 +244,7 @@ TEST_F(IssueFlows, HelpOnAMenuItemPagesAndClosesLeavingTheScreenAsItWas) {
 // as the last thing written, status 1, and the terminal as it found it. The
 // terminal is set not to turn LF into CR LF, so the bytes seen are the
 // program's own.
-TEST_F(IssueFlows, MissingHelpFileIsAFatalErrorWithItsMessageLast) {
+TEST_F(UserFlows, MissingHelpFileIsAFatalErrorWithItsMessageLast) {
     fs::remove(work_ + "/plovik.hlp");
     const std::string empty = dir_.sub("empty");
     session_options o = options();

@@ -1,7 +1,7 @@
 // Kept apart from the terminal: <term.h> defines a macro for every
 // capability name (bell, tab, lines, ...), which would clash with ordinary
 // names elsewhere.
-#include "screen/terminfo_ncurses.h"
+#include "terminal/terminfo_ncurses.h"
 
 #include <curses.h>
 #include <term.h>

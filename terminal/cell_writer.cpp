@@ -1,8 +1,8 @@
-#include "screen/cell_writer.h"
+#include "terminal/cell_writer.h"
 
 #include <algorithm>
 
-#include "screen/cp437.h"
+#include "terminal/cp437.h"
 
 namespace plv {
 

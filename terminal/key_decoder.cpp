@@ -1,4 +1,4 @@
-#include "screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "screen/cp437.h"
 #include "screen/key_codes.h"
+#include "terminal/cp437.h"
 
 namespace plv {
 

@@ -15,7 +15,7 @@
 
 #include <termios.h>
 
-#include "screen/restore_buffer.h"
+#include "terminal/restore_buffer.h"
 
 namespace plv::signals {
 

@@ -1,4 +1,4 @@
-#include "screen/colour_map.h"
+#include "terminal/colour_map.h"
 
 #include <array>
 
@@ -11,32 +11,10 @@ namespace {
 constexpr std::array<int, 8> pc_to_curses{0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int light_grey = 7;
-constexpr int black = 0;
 
 }  // namespace
 
 int curses_colour(int pc_colour) { return pc_to_curses[static_cast<std::size_t>(pc_colour & 7)]; }
-
-int foreground_count(colour_depth depth) {
-    switch (depth) {
-    case colour_depth::sixteen: return 16;
-    case colour_depth::eight: return 8;
-    case colour_depth::none: break;
-    }
-    return 0;
-}
-
-int colour_pair(int fg, int bg, colour_depth depth) {
-    const int n = foreground_count(depth);
-    if (n == 0) return 0;
-    // Numbered bg * n + fg, with light grey on black and black on black
-    // changing places so that the default pair 0 is light grey on black.
-    const int index = bg * n + fg;
-    const int default_index = black * n + light_grey;
-    if (index == default_index) return 0;
-    if (index == 0) return default_index;
-    return index;
-}
 
 cell_look look_of(text_attribute attribute, colour_depth depth) {
     const int pc_fg = attribute & 0x0F;
@@ -57,7 +35,6 @@ cell_look look_of(text_attribute attribute, colour_depth depth) {
         break;
     }
     look.bg = curses_colour(pc_bg);
-    look.pair = colour_pair(look.fg, look.bg, depth);
     return look;
 }
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/mouse_event.h"
+#include "terminal/mouse_event.h"
 
 namespace plv {
 

@@ -15,6 +15,8 @@
 #include <termios.h>
 #include <vterm.h>
 
+#include "support/utf8.h"
+
 namespace plv::e2e {
 
 struct session_options {
@@ -84,6 +86,8 @@ public:
     int cols() const { return cols_; }
     screen_cell cell(int row, int col) const;
     std::string row_text(int row) const;  // UTF-8, every column
+    // The whole screen and the cursor as text, for failure messages.
+    std::string dump() const;
     bool screen_contains(std::string_view text) const;
     cursor_state cursor() const { return cursor_; }
     bool alternate_screen() const { return altscreen_; }
@@ -151,7 +155,6 @@ private:
     std::chrono::steady_clock::time_point last_output_;
 };
 
-// UTF-8 of one code point.
-std::string utf8(char32_t cp);
+using test::utf8;
 
 }  // namespace plv::e2e

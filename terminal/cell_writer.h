@@ -10,7 +10,7 @@
 #include <string>
 
 #include "screen/cell.h"
-#include "screen/colour_map.h"
+#include "terminal/colour_map.h"
 
 namespace plv {
 
