@@ -95,7 +95,7 @@ void form_field::align_point() {
         // Zeros that the places cannot hold are dropped: the same number.
         while (whole.size() > whole_places && whole.front() == '0') whole.erase(0, 1);
         while (fraction.size() > fraction_places && fraction.back() == '0') fraction.pop_back();
-        if (whole.empty() && whole_places > 0) whole = "0";
+        if (whole.empty() && whole_places > 0) whole.push_back('0');
         if (whole.size() > whole_places) {
             // Too large for the picture: the largest number it shows.
             whole.assign(whole_places, '9');
