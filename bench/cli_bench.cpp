@@ -11,9 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ int main(int argc, char** argv) {
         else if (a == "--plvset") plvset = argv[i + 1];
     }
 
-    char pattern[] = "/tmp/plvset_cli_bench_XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return 1;
-    const std::string dir = pattern;
+    const plv::test::scratch_dir scratch{"plvset-cli-bench"};
+    const std::string dir = scratch.path().string();
     int status = 0;
     run_once(plvset, {"--apply", "orcad"}, dir, status);
     if (status != 0) {
@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
         std::sort(t.begin(), t.end());
         std::printf("%-32s %10.2f %10.2f %10.2f\n", m.label, t[t.size() / 2], t[t.size() * 9 / 10], t.back());
     }
-    std::filesystem::remove_all(dir);
     if (failures != 0) std::fprintf(stderr, "%d runs ended with an unexpected status\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -116,7 +116,7 @@ TEST_F(Actions, CompressThenSaveWritesNoOnTheSecondLine) {
     EXPECT_EQ(read_file(dir / "PLOVIK.CFG").substr(30, 15), "YES          \r\n");
 }
 
-TEST_F(Actions, failed_save_shows_a_notice_and_keeps_the_old_file) {
+TEST_F(Actions, FailedSaveShowsANoticeAndKeepsTheOldFile) {
     // Root can write anywhere, so the failure here is a directory that is
     // gone by the time of Save.
     const std::string original = "PLOVIK CONFIG FILE.  VER 1.0\r\nhand made\r\n";

@@ -15,7 +15,7 @@ namespace {
 
 using namespace plv::keys;
 
-class first_use_test : public AppTest {
+class FirstUseScreens : public AppTest {
 protected:
     // A row of the picture a 24-row terminal shows.
     std::string row24(int r) const {
@@ -33,7 +33,7 @@ std::string grid_row(const cell_grid& g, int r) {
     return s;
 }
 
-TEST_F(first_use_test, loading_message_is_sent_before_the_help_index_is_built) {
+TEST_F(FirstUseScreens, LoadingMessageIsSentBeforeTheHelpIndexIsBuilt) {
     std::vector<std::string> last_rows;
     port.on_present = [&](const cell_grid& g) { last_rows.push_back(grid_row(g, 24)); };
     port.feed({esc});
@@ -43,7 +43,7 @@ TEST_F(first_use_test, loading_message_is_sent_before_the_help_index_is_built) {
     EXPECT_TRUE(last_rows.front().starts_with("Please wait while PLVSET is loading")) << last_rows.front();
 }
 
-TEST_F(first_use_test, every_prompt_stays_on_24_rows) {
+TEST_F(FirstUseScreens, EveryPromptStaysOn24Rows) {
     port.then([&] {
         // The opening screen: its prompt on the last row, its page prompt
         // on the row above.

@@ -18,7 +18,7 @@ void write_file_bytes(const std::filesystem::path& p, const std::string& bytes) 
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-class save_and_leave_test : public AppTest {
+class SaveAndLeave : public AppTest {
 protected:
     // From the opening screen to the bar, then Compress (sort mode "NO "):
     // one setting differs from what was read.
@@ -27,7 +27,7 @@ protected:
     bool file_written() const { return std::filesystem::exists(dir / "PLOVIK.CFG"); }
 };
 
-TEST_F(save_and_leave_test, leaving_question_answers) {
+TEST_F(SaveAndLeave, LeavingQuestionAnswers) {
     const struct {
         const char* name;
         int leave_key;  // ESC on the bar, or Enter on Quit
@@ -70,7 +70,7 @@ TEST_F(save_and_leave_test, leaving_question_answers) {
 }
 
 // Nothing unsaved, or a change undone by hand: both leave at once.
-TEST_F(save_and_leave_test, no_question_without_unsaved_changes) {
+TEST_F(SaveAndLeave, NoQuestionWithoutUnsavedChanges) {
     port.feed({esc, esc});
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(port.row_text(7).find("Unsaved"), std::string::npos);
@@ -83,7 +83,7 @@ TEST_F(save_and_leave_test, no_question_without_unsaved_changes) {
     EXPECT_FALSE(file_written());
 }
 
-TEST_F(save_and_leave_test, help_in_the_leaving_question_shows_its_topic) {
+TEST_F(SaveAndLeave, HelpInTheLeavingQuestionShowsItsTopic) {
     change_a_setting();
     port.feed({esc, f1});
     port.then([&] { EXPECT_NE(row(10).find("Leaving with Changes"), std::string::npos) << row(10); });
@@ -95,7 +95,7 @@ TEST_F(save_and_leave_test, help_in_the_leaving_question_shows_its_topic) {
 
 // A successful Save names the file on the description line until the next
 // key; nothing else changes.
-TEST_F(save_and_leave_test, save_says_where_it_saved) {
+TEST_F(SaveAndLeave, SaveSaysWhereItSaved) {
     port.feed({esc, 's', 's'});
     std::string before;
     port.then([&] { before = port.row_text(0) + port.row_text(1) + port.row_text(2) + port.row_text(24); });
@@ -115,7 +115,7 @@ TEST_F(save_and_leave_test, save_says_where_it_saved) {
 
 // Y in the leaving question with a Save that fails: the failure notice, and
 // the program stays.
-TEST_F(save_and_leave_test, failed_save_on_leaving_stays) {
+TEST_F(SaveAndLeave, FailedSaveOnLeavingStays) {
     std::filesystem::create_directory(dir / "etc");
     write_file_bytes(dir / "etc" / "PLOVIK.CFG", "old");
     env.env.path = (dir / "etc").string();
@@ -132,7 +132,7 @@ TEST_F(save_and_leave_test, failed_save_on_leaving_stays) {
 // A PLOVIK.CFG that cannot be read is told after the opening screen. As
 // root every file reads, so a link of another user in a shared directory,
 // which is never followed, stands in.
-TEST_F(save_and_leave_test, unreadable_file_is_told_after_the_opening_screen) {
+TEST_F(SaveAndLeave, UnreadableFileIsToldAfterTheOpeningScreen) {
     std::string reason = "Permission denied";
     if (::geteuid() == 0) {
         std::filesystem::create_directory(dir / "shared");

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <initializer_list>
 #include <set>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "app_fixture.h"
 #include "screen/key_codes.h"
 #include "settings/config_file.h"
+#include "support/scratch_dir.h"
 
 namespace plv::test {
 namespace {
@@ -43,10 +43,6 @@ cli_result run_cli(std::initializer_list<std::string_view> args, std::string pat
     return r;
 }
 
-void write_file(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
 // What the first Save after a start without a file writes, loaded again and
 // saved: every value at its full length.
 std::string default_file() {
@@ -69,18 +65,8 @@ std::string with_line(std::string file, int line, const std::string& text) {
     return out;
 }
 
-class cli_test : public ::testing::Test {
+class SettingsCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/plvset-cli-XXXXXX";
-        dir = mkdtemp(tmpl);
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
-    }
     std::string cfg() const { return read_file(dir / "PLOVIK.CFG"); }
     std::set<std::string> entries() const {
         std::set<std::string> names;
@@ -88,8 +74,10 @@ protected:
         return names;
     }
 
-    fs::path dir;
-    fs::path old_cwd;
+    // Each test runs in a scratch directory of its own.
+    const scratch_dir scratch{"plvset-cli"};
+    const fs::path dir = scratch.path();
+    const cwd_guard here{dir};
 };
 
 // Every setting: a value its field takes (and what --get gives back), and
@@ -142,13 +130,13 @@ const std::vector<setting_case>& setting_cases() {
     return cases;
 }
 
-TEST(settings_cli_table, covers_every_setting) {
+TEST(SettingsCliTable, CoversEverySetting) {
     std::set<std::string> names;
     for (const auto& c : setting_cases()) names.insert(c.name);
     for (const setting_info& s : setting_table()) EXPECT_TRUE(names.count(s.name)) << s.name;
 }
 
-TEST_F(cli_test, every_setting_takes_its_valid_value_and_refuses_the_others) {
+TEST_F(SettingsCli, EverySettingTakesItsValidValueAndRefusesTheOthers) {
     for (const setting_case& c : setting_cases()) {
         SCOPED_TRACE(c.name);
         write_file(dir / "PLOVIK.CFG", default_file());
@@ -176,7 +164,7 @@ TEST_F(cli_test, every_setting_takes_its_valid_value_and_refuses_the_others) {
 
 // Values in range that a digit-by-digit comparison would clamp: the range
 // checks compare numbers.
-TEST_F(cli_test, in_range_values_are_taken_as_numbers) {
+TEST_F(SettingsCli, InRangeValuesAreTakenAsNumbers) {
     write_file(dir / "PLOVIK.CFG", default_file());
     const cli_result r = run_cli({"--set", "buffered_serial_io_buf=16", "max_number_lables=500", "label_buffer_space=16"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -185,7 +173,7 @@ TEST_F(cli_test, in_range_values_are_taken_as_numbers) {
     EXPECT_EQ(run_cli({"--get", "label_buffer_space"}).out, "16\n");
 }
 
-TEST_F(cli_test, a_refused_value_message_names_what_the_field_takes) {
+TEST_F(SettingsCli, ARefusedValueMessageNamesWhatTheFieldTakes) {
     write_file(dir / "PLOVIK.CFG", default_file());
     EXPECT_EQ(run_cli({"--set", "max_number_lables=5000"}).err,
               "plvset: max_number_lables=5000: out of range (the form would make it \"2000\"); "
@@ -196,7 +184,7 @@ TEST_F(cli_test, a_refused_value_message_names_what_the_field_takes) {
               "plvset: ignore_IP_cmd=ok: refused by its field; ignore_IP_cmd takes YES or NO (a first letter Y or N)\n");
 }
 
-TEST_F(cli_test, several_values_are_all_or_nothing) {
+TEST_F(SettingsCli, SeveralValuesAreAllOrNothing) {
     write_file(dir / "PLOVIK.CFG", default_file());
     const std::string before = cfg();
     const cli_result bad = run_cli({"--set", "serial_io_baud=19200", "zip_file=plots", "serial_io_stop_bits=5",
@@ -218,7 +206,7 @@ TEST_F(cli_test, several_values_are_all_or_nothing) {
     EXPECT_EQ(run_cli({"--get", "zip_file"}).out, "PLOTS\n");
 }
 
-TEST_F(cli_test, set_without_a_file_creates_it_as_the_first_save_would) {
+TEST_F(SettingsCli, SetWithoutAFileCreatesItAsTheFirstSaveWould) {
     ASSERT_EQ(run_cli({"--set", "sort_mode=yes"}).status, 0);
     settings_block defaults;
     defaults.apply_startup_defaults();
@@ -226,7 +214,7 @@ TEST_F(cli_test, set_without_a_file_creates_it_as_the_first_save_would) {
     EXPECT_EQ(cfg().size(), 595u);
 }
 
-TEST_F(cli_test, file_option_reads_and_writes_that_file_only) {
+TEST_F(SettingsCli, FileOptionReadsAndWritesThatFileOnly) {
     fs::create_directory(dir / "conf");
     ASSERT_EQ(run_cli({"--file", "conf/site.cfg", "--apply", "orcad"}).status, 0);
     EXPECT_EQ(run_cli({"--file=conf/site.cfg", "--get", "lt_divider"}).out, "3.500\n");
@@ -238,7 +226,7 @@ TEST_F(cli_test, file_option_reads_and_writes_that_file_only) {
     EXPECT_EQ(r.err, "plvset: conf/none.cfg: No such file or directory\n");
 }
 
-TEST_F(cli_test, file_found_along_path_is_read_and_saved_back_there) {
+TEST_F(SettingsCli, FileFoundAlongPathIsReadAndSavedBackThere) {
     fs::create_directory(dir / "bin");
     write_file(dir / "bin" / "PLOVIK.CFG", default_file());
     const std::string path = (dir / "bin").string();
@@ -247,7 +235,7 @@ TEST_F(cli_test, file_found_along_path_is_read_and_saved_back_there) {
     EXPECT_FALSE(fs::exists(dir / "PLOVIK.CFG"));
 }
 
-TEST_F(cli_test, list_prints_every_setting_in_file_order) {
+TEST_F(SettingsCli, ListPrintsEverySettingInFileOrder) {
     write_file(dir / "PLOVIK.CFG", with_line(default_file(), 2, "NO           "));
     const cli_result r = run_cli({"--list"});
     EXPECT_EQ(r.status, 0);
@@ -265,7 +253,7 @@ TEST_F(cli_test, list_prints_every_setting_in_file_order) {
     EXPECT_NE(r.out.find("\nvector_resync_count=  5\n"), std::string::npos);  // leading blanks stay
 }
 
-TEST_F(cli_test, check_finds_nothing_in_the_defaults_and_every_set) {
+TEST_F(SettingsCli, CheckFindsNothingInTheDefaultsAndEverySet) {
     settings_block b;
     b.apply_startup_defaults();
     EXPECT_EQ(check_settings_text("PLOVIK.CFG", format_settings(b)), std::vector<std::string>{});
@@ -280,7 +268,7 @@ TEST_F(cli_test, check_finds_nothing_in_the_defaults_and_every_set) {
     }
 }
 
-TEST_F(cli_test, check_reports_each_seeded_fault_with_its_line) {
+TEST_F(SettingsCli, CheckReportsEachSeededFaultWithItsLine) {
     std::string f = default_file();
     f = with_line(f, 1, "PLOVIK CONFIG");                  // header
     f = with_line(f, 2, "MAY          ");                  // sort_mode
@@ -319,7 +307,7 @@ TEST_F(cli_test, check_reports_each_seeded_fault_with_its_line) {
     EXPECT_EQ(read_file(dir / "faulty.cfg"), before);
 }
 
-TEST_F(cli_test, check_reports_a_file_cut_short_once) {
+TEST_F(SettingsCli, CheckReportsAFileCutShortOnce) {
     const std::string full = default_file();
     // Lines 1 to 20 and nothing more.
     std::size_t cut = 0;
@@ -336,14 +324,14 @@ TEST_F(cli_test, check_reports_a_file_cut_short_once) {
     EXPECT_EQ(run_cli({"--file", "PLOVIK.CFG", "--check"}).out, "PLOVIK.CFG:37: END: missing; the file ends after line 36\n");
 }
 
-TEST_F(cli_test, check_needs_a_file) {
+TEST_F(SettingsCli, CheckNeedsAFile) {
     const cli_result r = run_cli({"--check"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "plvset: no PLOVIK.CFG in the current directory or along PATH\n");
     EXPECT_TRUE(entries().empty());
 }
 
-TEST_F(cli_test, usage_errors_give_status_2_and_touch_nothing) {
+TEST_F(SettingsCli, UsageErrorsGiveStatus2AndTouchNothing) {
     write_file(dir / "PLOVIK.CFG", with_line(default_file(), 4, "0.5            "));
     const std::string before = cfg();
     const std::set<std::string> files = entries();
@@ -379,7 +367,7 @@ TEST_F(cli_test, usage_errors_give_status_2_and_touch_nothing) {
     }
 }
 
-TEST(command_line, gnu_forms_of_the_options) {
+TEST(CommandLineParse, GnuFormsOfTheOptions) {
     auto parse = [](std::initializer_list<std::string_view> a) {
         const std::vector<std::string_view> v(a);
         return parse_command_line(v);
@@ -400,7 +388,7 @@ TEST(command_line, gnu_forms_of_the_options) {
     EXPECT_EQ(parse({"--help=1"}).error, "option '--help' doesn't allow an argument");
 }
 
-TEST_F(cli_test, help_and_version) {
+TEST_F(SettingsCli, HelpAndVersion) {
     const cli_result v = run_cli({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "plvset 9.8.7\n");
@@ -413,7 +401,7 @@ TEST_F(cli_test, help_and_version) {
 }
 
 // --apply writes the same bytes as the Default menu's item followed by Save.
-class apply_test : public AppTest {
+class ApplySets : public AppTest {
 protected:
     // Like run(), with a say over the program before it starts.
     int run_with_setup() {
@@ -431,7 +419,7 @@ protected:
     std::function<void(program&)> prog_setup;
 };
 
-TEST_F(apply_test, apply_matches_the_default_menu_byte_for_byte) {
+TEST_F(ApplySets, ApplyMatchesTheDefaultMenuByteForByte) {
     using namespace plv::keys;
     // A file with hand-edited values, so that what the set leaves alone shows.
     std::string start = with_line(default_file(), 9, "2.000          ");  // lt_divider
@@ -461,7 +449,7 @@ TEST_F(apply_test, apply_matches_the_default_menu_byte_for_byte) {
     }
 }
 
-TEST_F(apply_test, editor_file_option_reads_and_saves_that_file) {
+TEST_F(ApplySets, EditorFileOptionReadsAndSavesThatFile) {
     using namespace plv::keys;
     write_file(dir / "site.cfg", with_line(default_file(), 9, "3.500          "));
     port.feed({esc});
@@ -473,7 +461,7 @@ TEST_F(apply_test, editor_file_option_reads_and_saves_that_file) {
     EXPECT_FALSE(fs::exists(dir / "PLOVIK.CFG"));
 }
 
-TEST_F(apply_test, installed_help_file_is_used_after_the_search) {
+TEST_F(ApplySets, InstalledHelpFileIsUsedAfterTheSearch) {
     using namespace plv::keys;
     fs::rename(dir / "plovik.hlp", dir / "installed.hlp");
     port.feed({esc, esc});

@@ -279,7 +279,7 @@ TEST_F(ChoiceRun, OpensOnTheStartItemInView) {
     EXPECT_EQ(out.item, 6);
 }
 
-TEST(choice_matching_item, ItemEqualToTheTextWithoutTrailingBlanks) {
+TEST(ChoiceMatchingItem, ItemEqualToTheTextWithoutTrailingBlanks) {
     const choice_list baud = make_choice_list(
         "10 60 10 Select Baud Rate",
         {"110", "150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});

@@ -11,9 +11,9 @@
 namespace plv::test {
 namespace {
 
-class field_input_test : public FormFixture {};
+class FieldInput : public FormFixture {};
 
-TEST_F(field_input_test, same_text_as_typing_into_the_form) {
+TEST_F(FieldInput, SameTextAsTypingIntoTheForm) {
     const struct {
         form_routine form;
         int downs;  // fields before it in the form
@@ -49,7 +49,7 @@ TEST_F(field_input_test, same_text_as_typing_into_the_form) {
     }
 }
 
-TEST_F(field_input_test, refusals_by_picture_list_and_check) {
+TEST_F(FieldInput, RefusalsByPictureListAndCheck) {
     const struct {
         setting_id id;
         const char* typed;

@@ -155,7 +155,7 @@ void PrintTo(const form_case& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const file_case& c, std::ostream* os) { *os << c.name; }
 void PrintTo(walk w, std::ostream* os) { *os << walk_name(w); }
 
-class settings_kept : public FormFixture {
+class SettingsKeptForms : public FormFixture {
 protected:
     // Runs one form over `start` with the walk's keys; the settings after.
     settings_block walk_form(const form_case& form, const settings_block& start, walk w) {
@@ -179,10 +179,10 @@ protected:
     }
 };
 
-class settings_kept_walk : public settings_kept,
+class SettingsKeptWalk : public SettingsKeptForms,
                            public ::testing::WithParamInterface<std::tuple<form_case, file_case, walk>> {};
 
-TEST_P(settings_kept_walk, EverySettingStaysByteIdentical) {
+TEST_P(SettingsKeptWalk, EverySettingStaysByteIdentical) {
     const auto& [form, file, w] = GetParam();
     const settings_block start = file.make();
     const settings_block after = walk_form(form, start, w);
@@ -190,7 +190,7 @@ TEST_P(settings_kept_walk, EverySettingStaysByteIdentical) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FormsFilesWalks, settings_kept_walk,
+    FormsFilesWalks, SettingsKeptWalk,
     ::testing::Combine(::testing::ValuesIn(all_forms), ::testing::ValuesIn(all_files),
                        ::testing::Values(walk::esc_at_once, walk::enter_through, walk::down_through_then_esc)),
     [](const auto& p) {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The hand-made file really holds other values than the built-in sets, and
 // its long values reach beyond what their fields show.
-TEST(settings_kept_files, HandMadeFileDiffersFromEveryBuiltInSet) {
+TEST(SettingsKeptFiles, HandMadeFileDiffersFromEveryBuiltInSet) {
     const settings_block s = hand_made();
     for (const file_case& f : all_files) {
         if (std::string_view(f.name) == "HandMade") continue;
@@ -318,7 +318,7 @@ private:
     std::mt19937 rng_;
 };
 
-TEST_F(settings_kept, RandomValidValuesSurviveEveryWalk) {
+TEST_F(SettingsKeptForms, RandomValidValuesSurviveEveryWalk) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const settings_block start = valid_values(seed).draw();
         for (const form_case& form : all_forms)

@@ -20,7 +20,7 @@ namespace {
 
 using namespace plv::keys;
 
-struct console_test : ::testing::Test {
+struct Console : ::testing::Test {
     headless_port port;
     test_env env;
     std::string err;
@@ -36,7 +36,7 @@ struct console_test : ::testing::Test {
 
 // ---- grow and shrink effect ----
 
-TEST_F(console_test, grow_and_shrink_frames_are_sent_in_order_within_the_time_budget) {
+TEST_F(Console, GrowAndShrinkFramesAreSentInOrderWithinTheTimeBudget) {
     const int h = open_general_form(con.layer);  // (4, 10) to (20, 70), k = 17
     ASSERT_EQ(port.frames().size(), 16u);
     for (int i = 1; i <= 16; ++i) {
@@ -59,7 +59,7 @@ TEST_F(console_test, grow_and_shrink_frames_are_sent_in_order_within_the_time_bu
     EXPECT_LE(port.paused_ms(), 240);
 }
 
-TEST_F(console_test, no_frame_is_sent_when_a_key_is_already_waiting) {
+TEST_F(Console, NoFrameIsSentWhenAKeyIsAlreadyWaiting) {
     port.feed({'x'});
     const int h = open_general_form(con.layer);
     con.layer.close_window(h);
@@ -69,7 +69,7 @@ TEST_F(console_test, no_frame_is_sent_when_a_key_is_already_waiting) {
     EXPECT_EQ(con.keys.read_key(), 'x');
 }
 
-TEST_F(console_test, pushed_back_keys_also_skip_the_effect) {
+TEST_F(Console, PushedBackKeysAlsoSkipTheEffect) {
     ASSERT_TRUE(con.keys.push_back_key('y'));
     open_general_form(con.layer);
     EXPECT_TRUE(port.frames().empty());
@@ -77,7 +77,7 @@ TEST_F(console_test, pushed_back_keys_also_skip_the_effect) {
 
 // ---- move outline and help ----
 
-TEST_F(console_test, help_during_the_window_move_gives_the_outline_back) {
+TEST_F(Console, HelpDuringTheWindowMoveGivesTheOutlineBack) {
     const int h = con.layer.open_window({.area = {5, 5, 10, 30}, .title = "box", .options = win_border | win_shown | win_cursor, .scheme = 0});
     ASSERT_GT(h, 0);
     con.keys.current_help_key = "";
@@ -102,7 +102,7 @@ TEST_F(console_test, help_during_the_window_move_gives_the_outline_back) {
 
 // ---- cursor of a narrow window ----
 
-TEST_F(console_test, cursor_is_hidden_rather_than_outside_a_narrow_window) {
+TEST_F(Console, CursorIsHiddenRatherThanOutsideANarrowWindow) {
     // Three interior columns over a content area of 20.
     const int h = con.layer.open_window({.area = {5, 5, 7, 9}, .options = win_border | win_shown | win_cursor, .rows = 1, .cols = 20, .scheme = 0});
     ASSERT_GT(h, 0);
@@ -119,7 +119,7 @@ TEST_F(console_test, cursor_is_hidden_rather_than_outside_a_narrow_window) {
 
 // ---- fatal path ----
 
-TEST_F(console_test, fatal_lines_are_escaped_and_never_null) {
+TEST_F(Console, FatalLinesAreEscapedAndNeverNull) {
     const std::string hostile = "/tmp/\x1b]0;title\x07/\x1b]52;c;SGk=\x1b\\/\x1b[2J/\xc2\x9b" "31m/\x9b/\x7f/ok\xc3\xa9";
     try {
         con.fatal_error({"Cant open file '" + hostile + "'"}, "Unable to read " + hostile);
@@ -138,7 +138,7 @@ TEST_F(console_test, fatal_lines_are_escaped_and_never_null) {
     EXPECT_EQ(env.out.find("(null)"), std::string::npos);
 }
 
-TEST(terminal_text, control_bytes_are_escaped_and_printable_text_kept) {
+TEST(TerminalText, ControlBytesAreEscapedAndPrintableTextKept) {
     struct escape_case {
         const char* in;
         bool utf8;
@@ -164,7 +164,7 @@ TEST(terminal_text, control_bytes_are_escaped_and_printable_text_kept) {
     EXPECT_EQ(text_columns("\xc3\xa9t"), 2);
 }
 
-TEST(console_unusable, no_terminal_names_the_reason_on_standard_error_and_leaves_the_terminal) {
+TEST(ConsoleUnusable, NoTerminalNamesTheReasonOnStandardErrorAndLeavesTheTerminal) {
     headless_port port;
     test_env env;
     std::string err;
@@ -186,7 +186,7 @@ TEST(console_unusable, no_terminal_names_the_reason_on_standard_error_and_leaves
 
 // ---- 24-row terminals ----
 
-TEST(row_fold, a_blank_row_0_or_else_row_23_is_left_out_on_24_rows_only) {
+TEST(RowFold, ABlankRow0OrElseRow23IsLeftOutOn24RowsOnly) {
     cell_grid screen(25, 80);
     for (int r = 0; r < 25; ++r) screen.at(r, 1).ch = static_cast<std::uint8_t>('A' + r);
     screen.at(0, 1).ch = ' ';
