@@ -121,9 +121,7 @@ TEST_F(Actions, FailedSaveShowsANoticeAndKeepsTheOldFile) {
     // gone by the time of Save.
     const std::string original = "PLOVIK CONFIG FILE.  VER 1.0\r\nhand made\r\n";
     std::filesystem::create_directory(dir / "etc");
-    {
-        std::ofstream(dir / "etc" / "PLOVIK.CFG", std::ios::binary) << original;
-    }
+    write_file(dir / "etc" / "PLOVIK.CFG", original);
     env.env.path = (dir / "etc").string();
     port.feed({esc});
     port.then([&] { std::filesystem::rename(dir / "etc", dir / "moved"); });

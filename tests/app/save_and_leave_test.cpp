@@ -14,10 +14,6 @@ namespace {
 
 using namespace plv::keys;
 
-void write_file_bytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
 class SaveAndLeave : public AppTest {
 protected:
     // From the opening screen to the bar, then Compress (sort mode "NO "):
@@ -117,7 +113,7 @@ TEST_F(SaveAndLeave, SaveSaysWhereItSaved) {
 // the program stays.
 TEST_F(SaveAndLeave, FailedSaveOnLeavingStays) {
     std::filesystem::create_directory(dir / "etc");
-    write_file_bytes(dir / "etc" / "PLOVIK.CFG", "old");
+    write_file(dir / "etc" / "PLOVIK.CFG", "old");
     env.env.path = (dir / "etc").string();
     change_a_setting();
     port.then([&] { std::filesystem::rename(dir / "etc", dir / "moved"); });
@@ -137,14 +133,14 @@ TEST_F(SaveAndLeave, UnreadableFileIsToldAfterTheOpeningScreen) {
     if (::geteuid() == 0) {
         std::filesystem::create_directory(dir / "shared");
         ::chmod((dir / "shared").c_str(), 01777);
-        write_file_bytes(dir / "real.cfg", "PLOVIK CONFIG FILE.  VER 1.0\r\n");
+        write_file(dir / "real.cfg", "PLOVIK CONFIG FILE.  VER 1.0\r\n");
         std::filesystem::create_symlink(dir / "real.cfg", dir / "shared" / "PLOVIK.CFG");
         ASSERT_EQ(::lchown((dir / "shared" / "PLOVIK.CFG").c_str(), 65534, 65534), 0);
         std::filesystem::current_path(dir / "shared");
         env.env.path = dir.string();
         reason = "A link owned by another user in a shared directory";
     } else {
-        write_file_bytes(dir / "PLOVIK.CFG", "PLOVIK CONFIG FILE.  VER 1.0\r\n");
+        write_file(dir / "PLOVIK.CFG", "PLOVIK CONFIG FILE.  VER 1.0\r\n");
         ::chmod((dir / "PLOVIK.CFG").c_str(), 0);
     }
     port.feed({esc});
