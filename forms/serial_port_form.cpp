@@ -1,7 +1,4 @@
 #include <array>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "forms/choice_list.h"
 #include "forms/field_tables.h"
