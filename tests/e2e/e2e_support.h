@@ -62,21 +62,16 @@ inline constexpr const char* not_saved = "Settings NOT Saved";
 
 inline std::string source_path(const std::string& relative) { return std::string(PLV_SOURCE_DIR) + "/" + relative; }
 
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// The end-to-end tests poll files the program writes: a missing file reads
+// as "" and a failed write is an assertion's business, not an exception.
+inline std::string read_file(const std::string& path) { return test::read_file_or_empty(path); }
 
 // The 595 bytes the first Save writes without a file read, and the 597 bytes
 // of that file read back and saved again.
 inline std::string default_cfg() { return read_file(source_path("tests/fixtures/plovik_default.cfg")); }
 inline std::string roundtrip_cfg() { return read_file(source_path("tests/fixtures/plovik_roundtrip.cfg")); }
 
-inline bool write_file(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
+inline bool write_file(const std::string& path, std::string_view bytes) { return test::try_write_file(path, bytes); }
 
 inline bool file_exists(const std::string& path) {
     std::error_code ec;

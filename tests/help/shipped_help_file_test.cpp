@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,16 +11,14 @@
 #include "help/help_display.h"
 #include "help/help_index.h"
 #include "help/help_reader.h"
+#include "support/scratch_dir.h"
 
 namespace plv {
 namespace {
 
 const std::string shipped = std::string(PLV_SOURCE_DIR) + "/data/plovik.hlp";
 
-std::string file_bytes() {
-    std::ifstream in(shipped, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string file_bytes() { return test::read_file(shipped); }
 
 // The lines of the file without their CR LF.
 std::vector<std::string> file_lines() {
