@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,11 @@ protected:
     }
 
     // Runs to the end of the script or the program; the exit status, or -1
-    // when the script ran out first.
-    int run() {
+    // when the script ran out first. `setup` has a say over the program
+    // before it starts (the options the command line would give).
+    int run(const std::function<void(program&)>& setup = {}) {
         prog = std::make_unique<program>(port, env.env);
+        if (setup) setup(*prog);
         try {
             run_program(*prog);
         } catch (const program_exit& e) {

@@ -401,23 +401,7 @@ TEST_F(SettingsCli, HelpAndVersion) {
 }
 
 // --apply writes the same bytes as the Default menu's item followed by Save.
-class ApplySets : public AppTest {
-protected:
-    // Like run(), with a say over the program before it starts.
-    int run_with_setup() {
-        prog = std::make_unique<program>(port, env.env);
-        if (prog_setup) prog_setup(*prog);
-        try {
-            run_program(*prog);
-        } catch (const program_exit& e) {
-            return e.status;
-        } catch (const script_exhausted&) {
-            return -1;
-        }
-        return -2;
-    }
-    std::function<void(program&)> prog_setup;
-};
+class ApplySets : public AppTest {};
 
 TEST_F(ApplySets, ApplyMatchesTheDefaultMenuByteForByte) {
     using namespace plv::keys;
@@ -455,8 +439,7 @@ TEST_F(ApplySets, EditorFileOptionReadsAndSavesThatFile) {
     port.feed({esc});
     port.then([&] { EXPECT_EQ(prog->settings.value(setting_id::lt_divider), "3.500"); });
     port.feed({'c', enter, enter, 's', enter, esc});  // Compress, then Save
-    prog_setup = [](program& p) { p.cfg_file_option = "site.cfg"; };
-    ASSERT_EQ(run_with_setup(), 0);
+    ASSERT_EQ(run([](program& p) { p.cfg_file_option = "site.cfg"; }), 0);
     EXPECT_EQ(read_file(dir / "site.cfg").substr(30, 15), "NO           \r\n");
     EXPECT_FALSE(fs::exists(dir / "PLOVIK.CFG"));
 }
@@ -465,12 +448,10 @@ TEST_F(ApplySets, InstalledHelpFileIsUsedAfterTheSearch) {
     using namespace plv::keys;
     fs::rename(dir / "plovik.hlp", dir / "installed.hlp");
     port.feed({esc, esc});
-    prog_setup = [&](program& p) { p.installed_help_file = (dir / "installed.hlp").string(); };
-    EXPECT_EQ(run_with_setup(), 0);
+    EXPECT_EQ(run([&](program& p) { p.installed_help_file = (dir / "installed.hlp").string(); }), 0);
     // Without it the start fails as before.
     port.feed({esc, esc});
-    prog_setup = [&](program& p) { p.installed_help_file = (dir / "none.hlp").string(); };
-    EXPECT_EQ(run_with_setup(), 1);
+    EXPECT_EQ(run([&](program& p) { p.installed_help_file = (dir / "none.hlp").string(); }), 1);
     EXPECT_NE(env.out.find("Unable to find PLOVIK.HLP"), std::string::npos);
 }
 
