@@ -68,6 +68,8 @@ const std::vector<table_row>& rows() {
         {"", "first byte ms", from(step::start, &step_figures::first_ms), 1},
         {"", "bytes", from(step::start, &step_figures::bytes), 0},
         {"", "cells shown", from(step::start, &step_figures::cells), 0},
+        {"start-up, key typed ahead", "ms", from(step::ready, &step_figures::settle_ms), 1},
+        {"  (no grow effect)", "bytes", from(step::ready, &step_figures::bytes), 0},
         {"menu highlight move", "first byte ms", from(step::move, &step_figures::first_ms), 2},
         {"", "bytes", from(step::move, &step_figures::bytes), 0},
         {"", "changed cells", from(step::move, &step_figures::cells), 0},
@@ -118,7 +120,7 @@ void print_ratios(std::ostream& out, const std::vector<program_series>& series) 
         figure_of figure;
     };
     const ratio_row ratios[] = {
-        {"start-up ms", from(step::start, &step_figures::settle_ms)},
+        {"start-up ms, key typed ahead", from(step::ready, &step_figures::settle_ms)},
         {"menu move bytes/cell", bytes_per_cell(step::move)},
         {"menu move bytes", from(step::move, &step_figures::bytes)},
         {"typed char bytes, first", from(step::type, &step_figures::bytes)},
@@ -159,7 +161,9 @@ const program_series* find_series(const std::vector<program_series>& series, con
 void print_targets(std::ostream& out, const std::vector<program_series>& series) {
     const program_series& ours = series[0];
     const program_series* dialog_menu = find_series(series, "dialog --menu");
-    const figure_of start = from(step::start, &step_figures::settle_ms);
+    // Start-up is its own work: with a key typed ahead plvset skips the grow
+    // effect, whose paced frames are a deliberate 110 ms.
+    const figure_of start = from(step::ready, &step_figures::settle_ms);
     const double start_limit = dialog_menu != nullptr ? series_median(*dialog_menu, start) : no_figure;
     const double peak_limit = dialog_menu != nullptr ? series_median(*dialog_menu, peak) : no_figure;
 
@@ -203,6 +207,7 @@ void print_failures(std::ostream& out, const std::vector<program_series>& series
 const char* step_name(step st) {
     switch (st) {
     case step::start: return "start-up";
+    case step::ready: return "start-up, key typed ahead";
     case step::move: return "menu move";
     case step::type: return "first typed character";
     case step::type_next: return "next two typed characters";

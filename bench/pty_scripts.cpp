@@ -46,6 +46,7 @@ program_run run_menu_box(const std::string& binary, const char* box) {
     o.args = menu_args(box);
     auto s = start_program(o, r.steps[step::start], start_timing);
     if (!s->started() || !s->screen_contains("Choose an item")) return failed(r, "no menu on screen");
+    r.steps[step::ready] = r.steps[step::start];  // no effect to skip
     r.steps[step::move] = measure_keys(*s, cursor_key(*s, 'B'));
     r.peak_kib = peak_memory_kib(s->pid());
     r.steps[step::esc] = measure_keys(*s, esc, esc_timing);
@@ -79,6 +80,19 @@ program_run run_plvset(const std::string& binary, const std::string& help_file, 
     e2e::session_options o = terminal_options(binary);
     o.cwd = dir.path().string();
     o.path = "/usr/bin:/bin";  // plovik.hlp (and PLOVIK.CFG, if any) from the directory
+
+    // Start-up's own work: a key already waiting skips the opening screen's
+    // grow effect (the help display ignores 'x'), so the first quiet screen
+    // is the finished opening screen without the effect's paced frames.
+    {
+        e2e::session_options ahead = o;
+        ahead.typed_ahead.push_back('x');
+        auto a = start_program(ahead, r.steps[step::ready], start_timing);
+        if (!a->started() || !a->screen_contains("Press either ESC or F1 keys to exit to menus.")) {
+            return failed(r, "no opening screen with a key typed ahead");
+        }
+    }
+
     auto s = start_program(o, r.steps[step::start], start_timing);
     if (!s->started() || !s->screen_contains("Press either ESC or F1 keys to exit to menus.")) {
         return failed(r, "no opening screen");
@@ -144,6 +158,7 @@ program_run run_dialog_form(const std::string& dialog) {
     }
     auto s = start_program(o, r.steps[step::start], start_timing);
     if (!s->started() || !s->screen_contains("Near Zero Move Delta")) return failed(r, "no form on screen");
+    r.steps[step::ready] = r.steps[step::start];
     r.steps[step::type] = measure_keys(*s, "5");
     r.steps[step::type_next] = mean_of({measure_keys(*s, "0"), measure_keys(*s, "1")});
     if (!s->screen_contains("501")) return failed(r, "the typed digits are not in their field");

@@ -12,6 +12,7 @@ namespace plv::bench {
 
 enum class step {
     start,      // start-up to a quiet first screen
+    ready,      // the same with a key typed ahead, which skips plvset's grow effect
     move,       // moving a menu highlight one item on
     type,       // the first character typed into a form field (plvset clears the field)
     type_next,  // the next characters typed into it, per character (mean of two)

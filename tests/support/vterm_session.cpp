@@ -102,7 +102,11 @@ vterm_session::vterm_session(const session_options& options)
     int master = -1;
     int report[2] = {-1, -1};  // the job's pid, from the child that runs it
     if (options.job_control && ::pipe(report) != 0) return;
-    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    termios quiet{};
+    ::cfmakeraw(&quiet);
+    ::cfsetspeed(&quiet, B38400);
+    const bool ahead = !options.typed_ahead.empty();
+    const pid_t pid = ::forkpty(&master, nullptr, ahead ? &quiet : nullptr, &size);
     if (pid < 0) return;
     if (pid == 0) {
         if (options.job_control) run_as_job(report);
@@ -120,6 +124,10 @@ vterm_session::vterm_session(const session_options& options)
     pid_ = pid;
     target_ = pid;
     master_ = master;
+    if (ahead) {
+        const std::string& keys = options.typed_ahead;
+        if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return;
+    }
     if (options.job_control) {
         ::close(report[1]);
         pid_t job = -1;

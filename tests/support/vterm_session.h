@@ -37,6 +37,9 @@ struct session_options {
     // group of its own, in the foreground, under a parent in the same
     // session, so that SIGTSTP stops it (an orphaned group ignores SIGTSTP).
     bool job_control = false;
+    // Keys typed before the program starts: the terminal begins without echo
+    // and line editing, and they wait for the program's first read.
+    std::string typed_ahead;
 };
 
 // One cell as the emulator shows it. Colours are palette numbers (0 to 7
