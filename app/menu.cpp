@@ -115,7 +115,9 @@ namespace {
 int menu_click(menu& m, const mouse_event& e, int abort_key) {
     if (!is_left_press(e)) return 0;
     if (menu_item_at(m, e.row, e.column) >= 0) return keys::enter;
-    if (m.opened_from == nullptr) return 0;  // the bar ignores clicks beside its items
+    // The bar ignores clicks beside its items, a menu those on its frame.
+    const rect area{m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1};
+    if (m.opened_from == nullptr || area.contains(e.row, e.column)) return 0;
     const int other = menu_item_at(*m.opened_from, e.row, e.column);
     if (other != m.opened_from->current) m.opened_from->clicked_item = other;
     return abort_key;

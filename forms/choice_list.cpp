@@ -110,7 +110,12 @@ choice_outcome read_list(console& con, const choice_list& list, list_view& view,
             }
             if (!is_left_press(e)) continue;
             const int i = view.item_at(e.row, e.column);
-            if (i == -1) return {choice_outcome::clicked, -1, {}, e};
+            if (i == -1) {
+                // The highlighted item goes with it, for a click that ends
+                // the form as accept_key would.
+                if (view.count() == 0) return {choice_outcome::clicked, -1, {}, e};
+                return {choice_outcome::clicked, view.current(), list.items[static_cast<std::size_t>(view.current())], e};
+            }
             if (i < 0) continue;
             // A click on an item is Enter on it.
             view.highlight(i);

@@ -46,7 +46,7 @@ struct choice_outcome {
         down,          // next field
         aborted,       // abort_key: the form ends without storing
         typed,         // a character key (pushed back for the caller)
-        clicked,       // a click outside the list, for the caller to place
+        clicked,       // a click outside the list, for the caller to place (item: the highlighted one)
     };
     kind how = aborted;
     int item = -1;      // index of the item taken

@@ -57,7 +57,11 @@ int run_choices(console& con, form_field& field, form_clicks* clicks) {
         case choice_outcome::down: return keys::down;
         case choice_outcome::aborted: return con.keys.abort_key;
         case choice_outcome::clicked:
-            if (const int key = form_click_key(con.keys, clicks, out.click); key != 0) return key;
+            if (const int key = form_click_key(con.keys, clicks, out.click); key != 0) {
+                // Outside the form: as accept_key on the highlighted item.
+                if (key == con.keys.accept_key && out.item >= 0) take_item(field, out.text);
+                return key;
+            }
             // A click that means nothing here shows the list again.
             break;
         case choice_outcome::typed:
