@@ -13,6 +13,7 @@ struct answer_button {
     int first = 0;  // the columns of the line it takes, inclusive
     int last = 0;
     int key = 0;    // the key it stands for (upper case letter, or ESC)
+    friend bool operator==(const answer_button&, const answer_button&) = default;
 };
 
 // The buttons of a line; none unless it holds at least two answers.
