@@ -4,7 +4,7 @@
 namespace plv {
 
 std::string usage_text() {
-    return "Usage: plvset [--file FILE]                  the full-screen editor\n"
+    return "Usage: plvset [--file FILE] [--no-mouse]     the full-screen editor\n"
            "  or:  plvset [--file FILE] --list           every setting as NAME=VALUE\n"
            "  or:  plvset [--file FILE] --get NAME       one setting's value\n"
            "  or:  plvset [--file FILE] --set NAME=VALUE...  set values and save\n"
@@ -14,6 +14,7 @@ std::string usage_text() {
            "\n"
            "      --file FILE      work on FILE instead of the PLOVIK.CFG found in the\n"
            "                         current directory or along PATH\n"
+           "      --no-mouse       the editor leaves the mouse to the terminal\n"
            "      --list           print every setting as NAME=VALUE, in file order\n"
            "      --get NAME       print the value of the setting NAME\n"
            "      --set NAME=VALUE...  take each value as its form field would and save;\n"

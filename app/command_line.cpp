@@ -42,6 +42,7 @@ constexpr option_spec options[] = {
          choose(c, cli_mode::apply, "--apply", e);
          c.set_name = std::string(v);
      }},
+    {"no-mouse", 0, false, [](command_line& c, std::string_view, std::string&) { c.mouse = false; }},
     {"check", 0, false, [](command_line& c, std::string_view, std::string& e) { choose(c, cli_mode::check, "--check", e); }},
     {"help", 'h', false, [](command_line& c, std::string_view, std::string& e) { choose(c, cli_mode::help, "--help", e); }},
     {"version", 'V', false,

@@ -20,6 +20,7 @@ struct command_line {
     std::string get_name;               // --get NAME
     std::vector<std::string> assignments;  // --set NAME=VALUE...
     std::string set_name;               // --apply SET
+    bool mouse = true;                  // --no-mouse: the editor leaves the mouse to the terminal
 };
 
 struct parsed_command_line {

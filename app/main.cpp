@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return plv::run_settings_command(parsed.cmd, cli);
     }
 
-    std::unique_ptr<plv::terminal_port> port = plv::make_ncurses_port();
+    std::unique_ptr<plv::terminal_port> port = plv::make_ncurses_port(parsed.cmd.mouse);
     plv::process_env env;
     env.write_stdout = [](std::string_view s) { write_to(stdout, s); };
     env.write_stderr = [](std::string_view s) { write_to(stderr, s); };

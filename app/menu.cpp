@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/answer_buttons.h"
 #include "screen/key_codes.h"
 #include "screen/modal_scope.h"
 
@@ -67,6 +68,11 @@ void paint_highlight(window_layer& layer, int h, const menu& m, text_attribute a
     layer.recolour_cells(h, attr, count);
 }
 
+// The key a mouse event stands for in a menu (0: none). A left click on an
+// item is Enter on it; in a submenu a click elsewhere is ESC, and one on an
+// item of the menu it came from also runs that item there.
+int menu_click(menu& m, const mouse_event& e, int abort_key);
+
 int step(const menu& m, int from, int direction) {
     const int n = static_cast<int>(m.items.size());
     int i = from;
@@ -87,6 +93,34 @@ int letter_search(const menu& m, int key) {
             return i;
     }
     return m.current;
+}
+
+}  // namespace
+
+int menu_item_at(const menu& m, int row, int col) {
+    for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
+        const menu_item& item = m.items[static_cast<std::size_t>(i)];
+        if (!selectable(item)) continue;
+        int r = 0, c = 0;
+        item_place(m, i, r, c);
+        const int width = m.look == STDVERT ? m.width - 2 : static_cast<int>(item.text.size());
+        const rect cells{m.top + r, m.left + c, m.top + r, m.left + c + width - 1};
+        if (cells.contains(row, col)) return i;
+    }
+    return -1;
+}
+
+namespace {
+
+int menu_click(menu& m, const mouse_event& e, int abort_key) {
+    if (!is_left_press(e)) return 0;
+    if (menu_item_at(m, e.row, e.column) >= 0) return keys::enter;
+    // The bar ignores clicks beside its items, a menu those on its frame.
+    const rect area{m.top, m.left, m.top + menu_rows(m) - 1, m.left + m.width - 1};
+    if (m.opened_from == nullptr || area.contains(e.row, e.column)) return 0;
+    const int other = menu_item_at(*m.opened_from, e.row, e.column);
+    if (other != m.opened_from->current) m.opened_from->clicked_item = other;
+    return abort_key;
 }
 
 }  // namespace
@@ -118,6 +152,8 @@ void run_menu(console& con, menu& m) {
     paint_highlight(layer, h, m, m.highlight);
 
     help_key_scope help_key(keys);
+    // A click stands for a key: Enter on the item clicked, ESC elsewhere.
+    int clicked_key = 0;
     for (;;) {
         const menu_item& item = m.items[static_cast<std::size_t>(m.current)];
         if (item.help_key) help_key.set(item.help_key);
@@ -126,7 +162,23 @@ void run_menu(console& con, menu& m) {
         if (!m.keep_description) layer.show_description(item.description);
         m.keep_description = false;
 
-        const int key = keys.read_key();
+        int key = clicked_key;
+        clicked_key = 0;
+        if (key == 0) {
+            const terminal_input in = keys.read_input();
+            if (in.is_mouse()) {
+                clicked_key = menu_click(m, in.mouse, keys.abort_key);
+                if (clicked_key == keys::enter) {
+                    // The item clicked is highlighted (its description and
+                    // help shown) before it runs.
+                    paint_highlight(layer, h, m, m.normal);
+                    m.current = menu_item_at(m, in.mouse.row, in.mouse.column);
+                    paint_highlight(layer, h, m, m.highlight);
+                }
+                continue;
+            }
+            key = in.key;
+        }
         const bool vertical = m.look == STDVERT;
         if (key == keys.abort_key) {
             if (!m.may_leave || m.may_leave()) break;
@@ -140,8 +192,20 @@ void run_menu(console& con, menu& m) {
         } else if (key == keys::enter) {
             paint_highlight(layer, h, m, m.normal);
             menu_item& chosen = m.items[static_cast<std::size_t>(m.current)];
-            if (chosen.action) chosen.action(m);
-            else if (chosen.submenu != nullptr) run_menu(con, *chosen.submenu);
+            if (chosen.action) {
+                chosen.action(m);
+            } else if (chosen.submenu != nullptr) {
+                const scoped_change<menu*> parent(chosen.submenu->opened_from, &m);
+                m.clicked_item = -1;
+                run_menu(con, *chosen.submenu);
+                // A click on another item of this menu closed the submenu:
+                // that item is highlighted and run.
+                if (m.clicked_item >= 0) {
+                    m.current = m.clicked_item;
+                    m.clicked_item = -1;
+                    clicked_key = keys::enter;
+                }
+            }
             layer.select_window(h);
             paint_highlight(layer, h, m, m.highlight);
         } else if (key >= 1 && key <= 255) {
@@ -161,21 +225,51 @@ int open_notice(console& con, int bottom, const std::string& title) {
     return h;
 }
 
+// Waits for what closes a notice: a key, or a press of a mouse button.
+void await_notice(console& con) {
+    for (;;) {
+        const terminal_input in = con.keys.read_input();
+        if (!in.is_mouse() || is_press(in.mouse)) return;
+    }
+}
+
 }  // namespace
 
 void show_notice(console& con, const std::string& message) {
     const int h = open_notice(con, 11, message);
     con.layer.print_at(1, 1, "Press ENTER to Continue");
-    con.keys.read_key();
+    await_notice(con);
     con.layer.close_window(h);
 }
 
 void show_notice_lines(console& con, const std::string& title, const std::vector<std::string>& lines) {
     const int h = open_notice(con, 10 + static_cast<int>(lines.size()), title);
     for (std::size_t i = 0; i < lines.size(); ++i) con.layer.print_at(static_cast<int>(i) + 1, 1, lines[i]);
-    con.keys.read_key();
+    await_notice(con);
     con.layer.close_window(h);
 }
+
+namespace {
+
+// The key a click on a question stands for (0: none): an answer shown as a
+// button gives its key, a click outside the box ESC; the rest of the box
+// takes no clicks.
+int question_click(const window_layer& layer, int h, const std::vector<std::string>& lines, const mouse_event& e) {
+    const window* w = layer.find(h);
+    if (!is_left_press(e) || w == nullptr) return 0;
+    if (!w->area.contains(e.row, e.column)) return keys::esc;
+    const rect inside = w->interior();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = inside.top + static_cast<int>(i) + 1 - w->view_row;
+        if (e.row != row) continue;
+        const int left = inside.left + 1 - w->view_col;
+        for (const answer_button& b : answer_buttons(lines[i]))
+            if (rect{row, left + b.first, row, left + b.last}.contains(e.row, e.column)) return b.key;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int ask_question(console& con, const std::string& title, const std::vector<std::string>& lines,
                  const std::string& help_key) {
@@ -184,7 +278,10 @@ int ask_question(console& con, const std::string& title, const std::vector<std::
     int key = 0;
     {
         const help_key_scope help(con.keys, help_key);
-        key = con.keys.read_key();
+        while (key == 0) {
+            const terminal_input in = con.keys.read_input();
+            key = in.is_mouse() ? question_click(con.layer, h, lines, in.mouse) : in.key;
+        }
     }
     con.layer.close_window(h);
     return key;

@@ -48,7 +48,14 @@ struct menu {
     // Set by an action whose message on the description line must stay
     // until the next key.
     bool keep_description = false;
+    // While a submenu runs: the menu it was opened from, and the item of
+    // that menu a click outside the submenu chose (-1: none).
+    menu* opened_from = nullptr;
+    int clicked_item = -1;
 };
+
+// The item of a shown menu at a screen cell, or -1.
+int menu_item_at(const menu& m, int row, int col);
 
 // Fills in width for a pull-down from its items.
 void fit_menu(menu& m);

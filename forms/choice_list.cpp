@@ -48,6 +48,16 @@ public:
     }
     void paint_current() { paint(current_, active_); }
 
+    // The item shown at a screen cell, -2 for another cell of the list's
+    // window, -1 outside it.
+    int item_at(int row, int col) const {
+        const window* w = con_.layer.find(handle_);
+        if (w == nullptr || !w->area.contains(row, col)) return -1;
+        const rect inside = w->interior();
+        const int i = row - inside.top + w->view_row;
+        return inside.contains(row, col) && i >= 0 && i < count() ? i : -2;
+    }
+
 private:
     void paint(int i, text_attribute attr) {
         if (i < 0 || i >= count()) return;
@@ -86,7 +96,31 @@ bool is_move_key(int key) {
 choice_outcome read_list(console& con, const choice_list& list, list_view& view, int shown) {
     keyboard& kb = con.keys;
     for (;;) {
-        const int key = kb.read_key();
+        const terminal_input in = kb.read_input();
+        int key = in.key;
+        if (in.is_mouse()) {
+            const mouse_event& e = in.mouse;
+            if (e.kind == mouse_action::wheel_up || e.kind == mouse_action::wheel_down) {
+                // The wheel moves the highlight as Home and End do, quietly
+                // at either end.
+                const int to = moved_to(e.kind == mouse_action::wheel_up ? keys::home : keys::end, view.current(),
+                                        view.count(), shown);
+                if (to >= 0) view.highlight(to);
+                continue;
+            }
+            if (!is_left_press(e)) continue;
+            const int i = view.item_at(e.row, e.column);
+            if (i == -1) {
+                // The highlighted item goes with it, for a click that ends
+                // the form as accept_key would.
+                if (view.count() == 0) return {choice_outcome::clicked, -1, {}, e};
+                return {choice_outcome::clicked, view.current(), list.items[static_cast<std::size_t>(view.current())], e};
+            }
+            if (i < 0) continue;
+            // A click on an item is Enter on it.
+            view.highlight(i);
+            key = keys::enter;
+        }
         const bool have_item = view.count() > 0;
         if (key == keys::enter || key == kb.accept_key) {
             if (!have_item) {

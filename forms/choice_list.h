@@ -46,10 +46,12 @@ struct choice_outcome {
         down,          // next field
         aborted,       // abort_key: the form ends without storing
         typed,         // a character key (pushed back for the caller)
+        clicked,       // a click outside the list, for the caller to place (item: the highlighted one)
     };
     kind how = aborted;
     int item = -1;      // index of the item taken
     std::string text;   // the text of the item taken
+    mouse_event click;  // where the click landed (clicked)
 };
 
 // The list window's screen rectangle: at the definition's corner, moved

@@ -17,6 +17,22 @@ void draw_field(window_layer& layer, const form_field& field, bool active) {
     if (previous != field.window && previous != 0) layer.select_window(previous);
 }
 
+cell_place field_screen_place(const window_layer& layer, const form_field& field) {
+    const window* w = layer.find(field.window);
+    if (w == nullptr) return {};
+    const rect inside = w->interior();
+    return {inside.top + field.row - w->view_row, inside.left + field.col - w->view_col};
+}
+
+int form_click_key(const keyboard& kb, form_clicks* clicks, const mouse_event& e) {
+    if (clicks == nullptr || !clicks->field_at || !is_left_press(e)) return 0;
+    const int hit = clicks->field_at(e.row, e.column);
+    if (hit == form_clicks::outside) return kb.accept_key;
+    if (hit < 0 || hit == clicks->current) return 0;
+    clicks->target = hit;
+    return keys::down;
+}
+
 namespace {
 
 // The item taken fills the working text from its start, blanks after it.
@@ -27,7 +43,7 @@ void take_item(form_field& field, const std::string& item) {
 // Shows the list until the user leaves it other than by typing (a list-only
 // field throws typed keys away and shows the list afresh). Returns the
 // ending key, or 0 when a character typed should go to the text editor.
-int run_choices(console& con, form_field& field) {
+int run_choices(console& con, form_field& field, form_clicks* clicks) {
     for (;;) {
         const choice_outcome out = field.choices(con, field.text);
         switch (out.how) {
@@ -40,6 +56,14 @@ int run_choices(console& con, form_field& field) {
         case choice_outcome::up: return keys::up;
         case choice_outcome::down: return keys::down;
         case choice_outcome::aborted: return con.keys.abort_key;
+        case choice_outcome::clicked:
+            if (const int key = form_click_key(con.keys, clicks, out.click); key != 0) {
+                // Outside the form: as accept_key on the highlighted item.
+                if (key == con.keys.accept_key && out.item >= 0) take_item(field, out.text);
+                return key;
+            }
+            // A click that means nothing here shows the list again.
+            break;
         case choice_outcome::typed:
             if (!field.has(list_only)) return 0;
             // The typed key was pushed back; it and any type-ahead go, and
@@ -53,18 +77,20 @@ int run_choices(console& con, form_field& field) {
 
 }  // namespace
 
-int run_field(console& con, form_field& field) {
+int run_field(console& con, form_field& field, form_clicks* clicks) {
     draw_field(con.layer, field, true);
     int key = 0;
-    if (field.choices) key = run_choices(con, field);
+    if (field.choices) key = run_choices(con, field, clicks);
     if (key == 0) {
         const validator_context ctx{[&con] { con.bell(); }};
         int start = field.first_edit();
         for (;;) {
-            key = edit_text(con, field, start);
+            key = edit_text(con, field, start, clicks);
             if (key == con.keys.abort_key || !field.validator) break;
             const int r = field.validator(field.text, ctx);
             if (r == 0) break;
+            // A refused value keeps the user here, also after a click.
+            if (clicks != nullptr) clicks->target = -1;
             draw_field(con.layer, field, true);
             start = field.is_edit_position(r - 1) ? r - 1 : field.first_edit();
         }

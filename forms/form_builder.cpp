@@ -35,13 +35,27 @@ int form_builder::read_form() {
     const int last = static_cast<int>(fields_.size()) - 1;
     int key = kb.accept_key;  // a form without fields ends at once, accepted
 
+    form_clicks clicks;
+    clicks.field_at = [this, &layer, &clicks](int row, int col) {
+        for (std::size_t j = 0; j < fields_.size(); ++j) {
+            const form_field& f = fields_[j];
+            const cell_place at = field_screen_place(layer, f);
+            if (rect{at.row, at.col, at.row, at.col + f.length() - 1}.contains(row, col)) return static_cast<int>(j);
+        }
+        const window* w = clicks.current >= 0 ? layer.find(fields_[static_cast<std::size_t>(clicks.current)].window)
+                                              : nullptr;
+        return w != nullptr && w->area.contains(row, col) ? -1 : form_clicks::outside;
+    };
+
     for (int i = 0; i <= last;) {
         form_field& f = fields_[static_cast<std::size_t>(i)];
         layer.select_window(f.window);
         layer.show_description(f.help_line);
         {
             const help_key_scope field_help(kb, f.help_key);
-            key = run_field(con_, f);
+            clicks.current = i;
+            clicks.target = -1;
+            key = run_field(con_, f, &clicks);
         }
         layer.show_description(" ");
 
@@ -49,7 +63,8 @@ int form_builder::read_form() {
         if (key == keys::up) {
             if (i > 0) --i;
         } else if (key == keys::down) {
-            if (i < last) ++i;
+            if (clicks.target >= 0) i = clicks.target;
+            else if (i < last) ++i;
         } else if (key == keys::enter) {
             if (i == last) break;
             ++i;

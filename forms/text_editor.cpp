@@ -16,20 +16,36 @@ bool ends_editor(const keyboard& kb, int key) {
 
 class text_editor {
 public:
-    text_editor(console& con, form_field& field, int start)
-        : con_(con), field_(field), first_(field.first_edit()), last_(field.last_edit()),
+    text_editor(console& con, form_field& field, int start, form_clicks* clicks)
+        : con_(con), field_(field), clicks_(clicks), first_(field.first_edit()), last_(field.last_edit()),
           pos_(field.is_edit_position(start) ? start : first_) {}
 
     int run() {
         for (;;) {
             place_cursor();
-            const int key = con_.keys.read_key();
+            const terminal_input in = con_.keys.read_input();
+            if (in.is_mouse()) {
+                if (const int key = click(in.mouse); key != 0) return key;
+                continue;
+            }
+            const int key = in.key;
             if (ends_editor(con_.keys, key)) return key;
             if (handle(key)) return keys::enter;  // auto_advance
         }
     }
 
 private:
+    // A click on another field or outside the form ends the field as its
+    // key would; one on an edit position of this field moves there.
+    int click(const mouse_event& e) {
+        if (const int key = form_click_key(con_.keys, clicks_, e); key != 0) return key;
+        if (!is_left_press(e) || pos_ < 0) return 0;
+        const cell_place at = field_screen_place(con_.layer, field_);
+        const int p = e.column - at.col;
+        if (e.row == at.row && p >= 0 && p < field_.length() && field_.is_edit_position(p)) pos_ = p;
+        return 0;
+    }
+
     char pic(int p) const { return field_.picture[static_cast<std::size_t>(p)]; }
     char& at(int p) { return field_.text[static_cast<std::size_t>(p)]; }
 
@@ -148,6 +164,7 @@ private:
 
     console& con_;
     form_field& field_;
+    form_clicks* clicks_;
     const int first_;
     const int last_;
     int pos_;
@@ -156,8 +173,8 @@ private:
 
 }  // namespace
 
-int edit_text(console& con, form_field& field, int start) {
-    return text_editor(con, field, start).run();
+int edit_text(console& con, form_field& field, int start, form_clicks* clicks) {
+    return text_editor(con, field, start, clicks).run();
 }
 
 }  // namespace plv

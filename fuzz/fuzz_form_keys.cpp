@@ -8,12 +8,15 @@
 // over them (low bits); with bit 7 or bit 6 set, the next byte gives the
 // length of a text read over them, as PLOVIK.CFG (bit 7) or as raw values
 // one a line (bit 6 alone). The rest are keys:
-//   0x20-0x7E, 0x80-0xFD  that character key
+//   0x20-0x7E, 0x80-0xFC  that character key
 //   0x00-0x1F             a key from the table below (editing, cursor,
 //                         function keys and control characters)
 //   0x7F                  character 127
 //   0xFE b                the key without character 256 + b
 //   0xFF b                the character key b (any code 1 to 255)
+//   0xFD a r c            a mouse event: a's low 3 bits the action (press,
+//                         release, drag, wheel up, wheel down), bits 3-4
+//                         the button, at row r % 26 and column c % 81
 // ESC and Ctrl+Enter follow the keys (and ESC on the menu bar then ends
 // the program). A form that ends must leave the screen, the keys and the
 // values sound (a distance it changed holds one point); the menus must end
@@ -61,11 +64,23 @@ constexpr std::array<int, 32> special_keys{
     25,              127,
 };
 
-std::vector<int> decode_keys(const std::uint8_t* data, std::size_t size) {
+void feed_input(headless_port& port, const std::uint8_t* data, std::size_t size) {
     std::vector<int> out;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
-        if (b < 0x20) {
+        if (b == 0xFD) {
+            if (i + 3 >= size) break;
+            port.feed(out);
+            out.clear();
+            const std::uint8_t a = data[i + 1];
+            mouse_event e;
+            e.kind = static_cast<mouse_action>(std::min(a & 7, 4));
+            e.button = e.kind >= mouse_action::wheel_up ? mouse_button::none : static_cast<mouse_button>((a >> 3) & 3);
+            e.row = data[i + 2] % 26;
+            e.column = data[i + 3] % 81;
+            port.mouse(e);
+            i += 3;
+        } else if (b < 0x20) {
             out.push_back(special_keys[b]);
         } else if (b == 0xFE || b == 0xFF) {
             if (++i == size) break;
@@ -75,7 +90,7 @@ std::vector<int> decode_keys(const std::uint8_t* data, std::size_t size) {
             out.push_back(b);
         }
     }
-    return out;
+    port.feed(out);
 }
 
 constexpr std::array<form_routine, 5> forms{
@@ -200,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings_block settings = starting_settings(data, size, used);
 
     headless_port port;
-    port.feed(decode_keys(data + used, size - used));
+    feed_input(port, data + used, size - used);
     // Then keys that leave help, move mode and the form (accepted, or
     // abandoned when a field refuses), so that most runs reach the checks.
     for (int i = 0; i < 4; ++i) port.feed({keys::esc, keys::ctrl_enter});

@@ -59,6 +59,25 @@ page_table build_page_table(help_reader& file, int lines_per_page) {
     return pages;
 }
 
+namespace {
+
+// The next key for the help window, mouse events read as the keys they
+// stand for: the wheel turns the pages, a click outside the window closes
+// it.
+int help_key(console& con, int h) {
+    for (;;) {
+        const terminal_input in = con.keys.read_input();
+        if (!in.is_mouse()) return in.key;
+        const mouse_event& e = in.mouse;
+        if (e.kind == mouse_action::wheel_up) return keys::pgup;
+        if (e.kind == mouse_action::wheel_down) return keys::pgdn;
+        const window* w = con.layer.find(h);
+        if (is_left_press(e) && w != nullptr && !w->area.contains(e.row, e.column)) return con.keys.help_exit_key;
+    }
+}
+
+}  // namespace
+
 void show_help_topic(console& con, help_reader& file, int h) {
     const window* w = con.layer.find(h);
     // A page needs a text row and the prompt row.
@@ -71,7 +90,7 @@ void show_help_topic(console& con, help_reader& file, int h) {
         // whole when the next key is awaited.
         draw_page(con, file, h, pages, page);
         for (;;) {
-            const int key = con.keys.read_key();
+            const int key = help_key(con, h);
             if (key == keys::f1 || key == con.keys.help_exit_key) return;
             if (key == keys::pgup && page > 0) { --page; break; }
             if (key == keys::pgdn && page < pages.last_page) { ++page; break; }
@@ -82,7 +101,7 @@ void show_help_topic(console& con, help_reader& file, int h) {
 
 void show_no_help_found(console& con) {
     con.layer.print_at_colour(0, 1, "No Help Found.   End...", -1);
-    while (con.keys.read_key() != con.keys.help_exit_key) {
+    while (help_key(con, con.layer.current_window()) != con.keys.help_exit_key) {
     }
 }
 

@@ -23,7 +23,7 @@ struct script_exhausted : std::runtime_error {
 
 class headless_port final : public terminal_port {
 public:
-    using step = std::variant<int, std::function<void()>>;
+    using step = std::variant<int, std::function<void()>, mouse_event>;
 
     headless_port() = default;
     explicit headless_port(std::initializer_list<int> keys) { feed(keys); }
@@ -33,6 +33,16 @@ public:
     // Characters of a text as keys.
     void type(const std::string& text) {
         for (unsigned char c : text) script_.emplace_back(static_cast<int>(c));
+    }
+    // A mouse event, in order with the keys.
+    void mouse(const mouse_event& e) { script_.emplace_back(e); }
+    // A click of the left button (press and release) at a screen cell.
+    void click(int row, int col) {
+        mouse({mouse_button::left, mouse_action::press, row, col});
+        mouse({mouse_button::left, mouse_action::release, row, col});
+    }
+    void wheel(bool up, int row, int col) {
+        mouse({mouse_button::none, up ? mouse_action::wheel_up : mouse_action::wheel_down, row, col});
     }
     // Runs when the program next asks for a key, after what was fed before.
     void then(std::function<void()> check) { script_.emplace_back(std::move(check)); }
@@ -66,13 +76,26 @@ public:
     std::function<void(const cell_grid&)> on_present;
     void bell() override { ++bells_; }
 
+    // Mouse events in the script are passed over by a read of keys only.
     int read_key() override {
+        for (;;) {
+            const terminal_input in = read_input();
+            if (!in.is_mouse()) return in.key;
+        }
+    }
+    terminal_input read_input() override {
         run_checks();
         if (script_.empty()) throw script_exhausted();
-        int k = std::get<int>(script_.front());
+        terminal_input in;
+        if (const mouse_event* m = std::get_if<mouse_event>(&script_.front())) {
+            in.mouse = *m;
+            ++mouse_read_;
+        } else {
+            in.key = std::get<int>(script_.front());
+            ++keys_read_;
+        }
         script_.pop_front();
-        ++keys_read_;
-        return k;
+        return in;
     }
     bool key_waiting() override {
         return !script_.empty() && std::holds_alternative<int>(script_.front());
@@ -88,6 +111,7 @@ public:
     int bells() const { return bells_; }
     int presents() const { return presents_; }
     int keys_read() const { return keys_read_; }
+    int mouse_events_read() const { return mouse_read_; }
     bool restored() const { return restored_; }
     const std::vector<cell_grid>& frames() const { return frames_; }
     int paused_ms() const { return pauses_ms_; }
@@ -118,6 +142,7 @@ private:
     int bells_ = 0;
     int presents_ = 0;
     int keys_read_ = 0;
+    int mouse_read_ = 0;
     bool usable_ = true;
     bool utf8_ = false;
     std::string reason_ = "TERM is not set";

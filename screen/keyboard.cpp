@@ -1,24 +1,38 @@
 #include "screen/keyboard.h"
 
+#include <algorithm>
+
 #include "screen/key_codes.h"
 #include "screen/modal_scope.h"
 
 namespace plv {
 
-int keyboard::next_raw_key() {
+terminal_input keyboard::next_raw_input() {
     if (!queue_.empty()) {
         int k = queue_.front();
         queue_.pop_front();
-        return k;
+        return {k, {}};
     }
     // Everything composed since the last key reaches the terminal in one go.
     port_.present(layer_.screen(), layer_.cursor());
-    return port_.read_key();
+    return port_.read_input();
 }
 
 int keyboard::read_key() {
     for (;;) {
-        int key = next_raw_key();
+        const terminal_input in = read_input();
+        if (!in.is_mouse()) return in.key;
+    }
+}
+
+terminal_input keyboard::read_input() {
+    for (;;) {
+        const terminal_input in = next_raw_input();
+        if (in.is_mouse()) {
+            if (is_left_press(in.mouse) && !moving && drag_window(in.mouse)) continue;
+            return in;
+        }
+        const int key = in.key;
         if (key == help_hot_key && help_hot_key != 0 && current_help_key && help_handler && !in_help) {
             int row = 0, col = 0;
             if (const window* w = layer_.find(layer_.current_window())) {
@@ -39,7 +53,38 @@ int keyboard::read_key() {
             if (const window* w = layer_.find(layer_.current_window())) layer_.set_cursor(w->cur_row, w->cur_col);
             continue;
         }
-        return key;
+        return in;
+    }
+}
+
+bool keyboard::drag_window(const mouse_event& press) {
+    const int h = layer_.current_window();
+    const window* w = layer_.find(h);
+    if (w == nullptr || !w->shown || (w->options & win_fixed) != 0 || w->border_width() == 0) return false;
+    if (layer_.open_count() == 0 || press.row != w->area.top || !w->area.contains(press.row, press.column))
+        return false;
+    const int last_row = layer_.rows() - 1;
+    const int last_col = layer_.cols() - 1;
+    const rect start = w->area;
+    for (;;) {
+        const terminal_input in = next_raw_input();
+        if (!in.is_mouse()) {
+            // A key ends the drag and is read as it would be otherwise.
+            push_back_key(in.key);
+            return true;
+        }
+        const mouse_event& e = in.mouse;
+        if (e.kind == mouse_action::release) return true;
+        if (e.kind != mouse_action::drag) continue;
+        // Within the screen, as the arrows of F2 keep it.
+        const int down = std::clamp(e.row - press.row, -start.top, last_row - start.bottom);
+        const int right = std::clamp(e.column - press.column, -start.left, last_col - start.right);
+        const rect to{start.top + down, start.left + right, start.bottom + down, start.right + right};
+        if (const window* now = layer_.find(h); now != nullptr && now->area != to) {
+            layer_.place_window(h, to);
+            layer_.select_window(h);
+            if (const window* moved = layer_.find(h)) layer_.set_cursor(moved->cur_row, moved->cur_col);
+        }
     }
 }
 

@@ -21,6 +21,11 @@ public:
     // hot keys. Shows the composed screen before waiting.
     int read_key();
 
+    // The same for code that also takes the mouse: the next key or mouse
+    // event. A drag of the current window's top frame row is handled here
+    // (it moves the window as F2 would) and not passed on.
+    terminal_input read_input();
+
     // Appends to the push-back queue (at most 99 keys); false when full.
     bool push_back_key(int key);
     // True when a key can be read at once (queued or typed ahead).
@@ -31,6 +36,11 @@ public:
 
     // F2 mode on the current window.
     void move_resize_window();
+
+    // Drags the current window by its top frame row from a press at
+    // `press`, until the button is let go; false (nothing done) when the
+    // press is not on that row of a window F2 could move.
+    bool drag_window(const mouse_event& press);
 
     int accept_key = 10;
     int abort_key = 27;
@@ -50,7 +60,7 @@ public:
     static constexpr std::size_t queue_limit = 99;
 
 private:
-    int next_raw_key();
+    terminal_input next_raw_input();
 
     terminal_port& port_;
     window_layer& layer_;

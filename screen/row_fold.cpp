@@ -35,4 +35,9 @@ int fold_row(int row, int left_out) {
     return row - 1;
 }
 
+int unfold_row(int terminal_row, int left_out) {
+    if (left_out < 0 || terminal_row < left_out) return terminal_row;
+    return terminal_row + 1;
+}
+
 }  // namespace plv

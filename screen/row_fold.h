@@ -21,4 +21,8 @@ cell_grid fold_rows(const cell_grid& screen, int left_out);
 // the row that takes its place.
 int fold_row(int row, int left_out);
 
+// The other way: the logical row a terminal row shows (where a click
+// landed).
+int unfold_row(int terminal_row, int left_out);
+
 }  // namespace plv

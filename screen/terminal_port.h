@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/cell.h"
+#include "terminal/mouse_event.h"
 
 namespace plv {
 
@@ -27,6 +28,10 @@ public:
 
     // Blocks until a key arrives and returns its key_code.
     virtual int read_key() = 0;
+
+    // Blocks until a key or a mouse event arrives. Terminals without a
+    // mouse give keys only.
+    virtual terminal_input read_input() { return {read_key(), {}}; }
 
     // True when a key can be read without waiting.
     virtual bool key_waiting() = 0;

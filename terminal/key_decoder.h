@@ -24,15 +24,6 @@
 
 namespace plv {
 
-// One thing the terminal sent: a key, or a mouse event.
-struct terminal_input {
-    int key = 0;        // the key_code; 0 for a mouse event
-    mouse_event mouse;  // only when is_mouse()
-
-    bool is_mouse() const { return key == 0; }
-    friend bool operator==(const terminal_input&, const terminal_input&) = default;
-};
-
 class key_decoder {
 public:
     // utf8: the terminal sends UTF-8; characters come back as their code
@@ -54,6 +45,9 @@ public:
     // True while bytes are held that more input or idle() will settle; the
     // caller then waits for input with the escape timeout.
     bool waiting() const { return !escape_.empty() || !utf8_.empty(); }
+    // True while the bytes held begin a mouse report (ESC [ <): its end may
+    // come a little later than a key's, and is worth a longer wait.
+    bool mouse_report_pending() const { return escape_.starts_with("\x1b[<"); }
 
     // Everything decoded, keys and mouse events in the order they came.
     bool has_input() const { return !inputs_.empty(); }

@@ -23,4 +23,20 @@ struct mouse_event {
     friend bool operator==(const mouse_event&, const mouse_event&) = default;
 };
 
+// One thing the terminal sent: a key, or a mouse event.
+struct terminal_input {
+    int key = 0;        // the key_code; 0 for a mouse event
+    mouse_event mouse;  // only when is_mouse()
+
+    bool is_mouse() const { return key == 0; }
+    friend bool operator==(const terminal_input&, const terminal_input&) = default;
+};
+
+// A press of the left button: what a click is taken from.
+inline bool is_left_press(const mouse_event& e) {
+    return e.button == mouse_button::left && e.kind == mouse_action::press;
+}
+// A press of any button.
+inline bool is_press(const mouse_event& e) { return e.kind == mouse_action::press; }
+
 }  // namespace plv

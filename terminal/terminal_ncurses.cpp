@@ -45,6 +45,7 @@
 #include "terminal/colour_map.h"
 #include "terminal/cp437.h"
 #include "terminal/key_decoder.h"
+#include "terminal/mouse_modes.h"
 #include "terminal/restore_buffer.h"
 #include "terminal/signals_ncurses.h"
 #include "terminal/terminal_check_ncurses.h"
@@ -57,6 +58,9 @@ namespace {
 
 // How long a lone ESC may wait for the rest of an escape sequence.
 constexpr int escape_timeout_ms = 25;
+// How long the rest of a mouse report is waited for: it may be split over
+// reads (a slow link) well after the escape timeout of a key.
+constexpr int mouse_report_timeout_ms = 150;
 
 // curses is never told more of the terminal's size than this, however large
 // the terminal says it is: the program draws 80 x 25 cells, and curses keeps
@@ -148,7 +152,8 @@ enum class cursor_look { unknown, hidden, normal, block };
 
 class ncurses_port final : public terminal_port {
 public:
-    explicit ncurses_port(bool no_colour) : utf8_(set_locale_is_utf8()), no_colour_(no_colour), decoder_(utf8_) {
+    ncurses_port(bool no_colour, bool mouse)
+        : utf8_(set_locale_is_utf8()), no_colour_(no_colour), mouse_(mouse), decoder_(utf8_) {
         start();
     }
 
@@ -214,15 +219,20 @@ public:
         if (!active_) return keys::esc;
         for (;;) {
             if (decoder_.has_key()) return decoder_.next_key();
-            int timeout = -1;
-            if (decoder_.waiting()) {
-                timeout = escape_time_left();
-                if (timeout <= 0) {
-                    decoder_.idle();
-                    continue;
-                }
+            wait_for_more();
+        }
+    }
+
+    terminal_input read_input() override {
+        if (!active_) return {keys::esc, {}};
+        for (;;) {
+            if (decoder_.has_input()) {
+                terminal_input in = decoder_.next_input();
+                // On 24 rows the terminal row is that of the folded picture.
+                if (in.is_mouse()) in.mouse.row = unfold_row(in.mouse.row, left_out_);
+                return in;
             }
-            wait_for_input(timeout);
+            wait_for_more();
         }
     }
 
@@ -233,6 +243,22 @@ public:
         return decoder_.has_key();
     }
 
+private:
+    // Waits for input, or settles what the decoder holds once the escape
+    // timeout has passed.
+    void wait_for_more() {
+        int timeout = -1;
+        if (decoder_.waiting()) {
+            timeout = escape_time_left();
+            if (timeout <= 0) {
+                decoder_.idle();
+                return;
+            }
+        }
+        wait_for_input(timeout);
+    }
+
+public:
     // The cursor comes back as the user's own (normal visibility, the
     // terminal's default shape), whatever shape the program last used: the
     // shell after us should not inherit our insert-mode block.
@@ -343,6 +369,14 @@ private:
             modes_off_.emplace_back("\x1b[>4m");
         }
 
+        // Mouse reports, where the terminal has a mouse; read by our own
+        // decoder (curses' mouse handling is never switched on).
+        if (mouse_ && mouse_modes::terminal_has_mouse(name != nullptr ? name : "", !capability("kmous").empty())) {
+            write_all(STDOUT_FILENO, mouse_modes::on.data(), mouse_modes::on.size());
+            modes_on_.emplace_back(mouse_modes::on);
+            modes_off_.emplace_back(mouse_modes::off);
+        }
+
         writer_ = std::make_unique<cell_writer>(writer_capabilities(), utf8_, depth_);
 
         can_hide_ = !capability("civis").empty();
@@ -439,7 +473,8 @@ private:
     int escape_time_left() const {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - last_byte_);
-        return escape_timeout_ms - static_cast<int>(waited.count());
+        const int limit = decoder_.mouse_report_pending() ? mouse_report_timeout_ms : escape_timeout_ms;
+        return limit - static_cast<int>(waited.count());
     }
 
     // Waits at most timeout_ms (-1: without limit) for keyboard bytes or a
@@ -574,6 +609,7 @@ private:
 
     bool utf8_;
     bool no_colour_;
+    bool mouse_;
     key_decoder decoder_;
     std::string reason_ = "the terminal could not be set up";
     bool can_hide_ = true;
@@ -602,9 +638,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<terminal_port> make_ncurses_port() {
+std::unique_ptr<terminal_port> make_ncurses_port(bool mouse) {
     const char* no_colour = std::getenv("NO_COLOR");
-    return std::make_unique<ncurses_port>(no_colour != nullptr && *no_colour != '\0');
+    return std::make_unique<ncurses_port>(no_colour != nullptr && *no_colour != '\0', mouse);
 }
 
 }  // namespace plv

@@ -9,7 +9,8 @@
 namespace plv {
 
 // Takes over the terminal at once (locale, screen, raw keyboard, signal
-// handlers); usable() tells whether there is one.
-std::unique_ptr<terminal_port> make_ncurses_port();
+// handlers); usable() tells whether there is one. With
+// mouse: ask a terminal that has a mouse to report it.
+std::unique_ptr<terminal_port> make_ncurses_port(bool mouse = true);
 
 }  // namespace plv

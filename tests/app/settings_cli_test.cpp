@@ -386,6 +386,10 @@ TEST(CommandLineParse, GnuFormsOfTheOptions) {
     EXPECT_EQ(parse({"--s", "a=1"}).cmd.assignments, std::vector<std::string>{"a=1"});
     EXPECT_EQ(parse({"--nosuch"}).error, "unrecognized option '--nosuch'");
     EXPECT_EQ(parse({"--help=1"}).error, "option '--help' doesn't allow an argument");
+    EXPECT_TRUE(parse({}).cmd.mouse);
+    EXPECT_FALSE(parse({"--no-mouse"}).cmd.mouse);
+    EXPECT_EQ(parse({"--no-mouse", "--file", "x.cfg"}).cmd.mode, cli_mode::editor);
+    EXPECT_EQ(parse({"--no-mouse=1"}).error, "option '--no-mouse' doesn't allow an argument");
 }
 
 TEST_F(SettingsCli, HelpAndVersion) {
@@ -394,8 +398,8 @@ TEST_F(SettingsCli, HelpAndVersion) {
     EXPECT_EQ(v.out, "plvset 9.8.7\n");
     const cli_result h = run_cli({"-h"});
     EXPECT_EQ(h.status, 0);
-    for (const char* opt : {"--file", "--list", "--get", "--set", "--apply", "--check", "--help", "--version",
-                            "Example:"})
+    for (const char* opt : {"--file", "--no-mouse", "--list", "--get", "--set", "--apply", "--check", "--help",
+                            "--version", "Example:"})
         EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
     EXPECT_TRUE(entries().empty());
 }

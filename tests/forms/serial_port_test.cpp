@@ -351,3 +351,37 @@ TEST_F(SerialPort, F2DoesNotMoveThisForm) {
 
 }  // namespace
 }  // namespace plv::test
+
+namespace plv::test {
+namespace {
+
+// The mouse in the lists: a click on an item is Enter on it, the wheel
+// moves the highlight as Home and End do, a click on another field moves
+// there as Down and Up do, one outside the form accepts it as ESC does.
+TEST_F(SerialPort, MouseInTheLists) {
+    to_baud_list();
+    port.wheel(false, 15, 65);
+    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 8); });
+    port.wheel(true, 15, 65);
+    port.wheel(true, 15, 65);
+    port.then([&] { EXPECT_EQ(highlighted_item(baud_list), 6); });
+    port.click(10, 65);  // the list's frame: nothing
+    port.then([&] { EXPECT_TRUE(list_shown(baud_list)); });
+    port.click(19, 70);  // 19200, taken as by Enter: the parity list follows
+    port.then([&] {
+        EXPECT_FALSE(list_shown(baud_list));
+        EXPECT_TRUE(list_shown(parity_list));
+        EXPECT_EQ(port.row_text(12, 51, 5), "19200");
+    });
+    port.click(11, 51);  // the word size field
+    port.then([&] { EXPECT_TRUE(list_shown(word_list)); });
+    port.feed({k::end});  // 7
+    port.click(0, 0);     // outside the form: accepted with the highlighted item
+    ASSERT_TRUE(open_form());
+    EXPECT_EQ(value(setting_id::serial_io_baud), "19200");
+    EXPECT_EQ(value(setting_id::serial_data_size), "7");
+    EXPECT_EQ(con.layer.open_count(), 1);
+}
+
+}  // namespace
+}  // namespace plv::test

@@ -148,6 +148,23 @@ vterm_session::~vterm_session() {
     if (vt_ != nullptr) vterm_free(vt_);
 }
 
+void vterm_session::mouse_move(int row, int col) { vterm_mouse_move(vt_, row, col, VTERM_MOD_NONE); }
+
+void vterm_session::mouse_button(int button, bool pressed) {
+    vterm_mouse_button(vt_, button, pressed, VTERM_MOD_NONE);
+}
+
+void vterm_session::click(int row, int col, int button) {
+    mouse_move(row, col);
+    mouse_button(button, true);
+    mouse_button(button, false);
+}
+
+void vterm_session::wheel(int row, int col, bool up) {
+    mouse_move(row, col);
+    mouse_button(up ? 4 : 5, true);
+}
+
 void vterm_session::send(std::string_view bytes) {
     while (!bytes.empty() && master_ >= 0) {
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
@@ -375,6 +392,7 @@ int vterm_session::on_term_prop(VTermProp prop, VTermValue* value, void* self) {
     case VTERM_PROP_CURSORBLINK: s->cursor_.blink = value->boolean != 0; break;
     case VTERM_PROP_CURSORSHAPE: s->cursor_.shape = value->number; break;
     case VTERM_PROP_ALTSCREEN: s->altscreen_ = value->boolean != 0; break;
+    case VTERM_PROP_MOUSE: s->mouse_mode_ = value->number; break;
     case VTERM_PROP_TITLE: s->title_ = value->string != nullptr ? value->string : ""; break;
     case VTERM_PROP_ICONNAME: s->icon_name_ = value->string != nullptr ? value->string : ""; break;
     default: break;

@@ -74,6 +74,19 @@ public:
     // Types bytes at the program's terminal.
     void send(std::string_view bytes);
 
+    // A click of a mouse button (1 left, 2 middle, 3 right) at a cell, as
+    // the emulator reports it under the mouse modes the program set (it
+    // reports nothing while they are off).
+    void click(int row, int col, int button = 1);
+    // The mouse moved to a cell (a drag while a button is held).
+    void mouse_move(int row, int col);
+    void mouse_button(int button, bool pressed);
+    // The wheel: up or down one notch at a cell.
+    void wheel(int row, int col, bool up);
+    // The mouse reporting the program asked for (libvterm's
+    // VTERM_PROP_MOUSE: 0 none, 1 clicks, 2 drags, 3 all moves).
+    int mouse_mode() const { return mouse_mode_; }
+
     // Reads the program's output for at most timeout_ms; returns at the first
     // output (or at the end of the output). True when something was read.
     bool pump(int timeout_ms);
@@ -147,6 +160,7 @@ private:
     VTermScreen* screen_ = nullptr;
     cursor_state cursor_;
     bool altscreen_ = false;
+    int mouse_mode_ = 0;
     int bells_ = 0;
     std::optional<std::string> title_;
     std::optional<std::string> icon_name_;
