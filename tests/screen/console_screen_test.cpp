@@ -13,6 +13,7 @@
 #include "screen/row_fold.h"
 #include "screen/terminal_text.h"
 #include "support/test_env.h"
+#include "console_fixture.h"
 #include "window_layer_test.h"
 
 namespace plv::test {
@@ -20,19 +21,7 @@ namespace {
 
 using namespace plv::keys;
 
-struct Console : ::testing::Test {
-    headless_port port;
-    test_env env;
-    std::string err;
-    console con{port, env.env};
-
-    void SetUp() override {
-        env.env.write_stderr = [this](std::string_view s) { err.append(s); };
-        con.init_screen();
-        program_schemes(con.layer);
-        open_status(con.layer);
-    }
-};
+using Console = ConsoleTest;
 
 // ---- grow and shrink effect ----
 

@@ -8,6 +8,7 @@
 #include "screen/headless_port.h"
 #include "screen/key_codes.h"
 #include "support/test_env.h"
+#include "console_fixture.h"
 #include "window_layer_test.h"
 
 namespace plv::test {
@@ -15,16 +16,7 @@ namespace {
 
 using namespace plv::keys;
 
-struct Keyboard : ::testing::Test {
-    headless_port port;
-    test_env env;
-    console con{port, env.env};
-
-    void SetUp() override {
-        con.init_screen();
-        program_schemes(con.layer);
-        open_status(con.layer);
-    }
+struct Keyboard : ConsoleTest {
     const window& win(int h) { return *con.layer.find(h); }
 };
 

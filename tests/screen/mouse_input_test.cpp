@@ -8,6 +8,7 @@
 #include "screen/key_codes.h"
 #include "screen/row_fold.h"
 #include "support/test_env.h"
+#include "console_fixture.h"
 #include "window_layer_test.h"
 
 namespace plv::test {
@@ -15,16 +16,7 @@ namespace {
 
 using namespace plv::keys;
 
-struct MouseInput : ::testing::Test {
-    headless_port port;
-    test_env env;
-    console con{port, env.env};
-
-    void SetUp() override {
-        con.init_screen();
-        program_schemes(con.layer);
-        open_status(con.layer);
-    }
+struct MouseInput : ConsoleTest {
     int open_framed(const rect& area, int options = 0) {
         return con.layer.open_window({.area = area, .title = "W", .options = win_border | win_shown | win_cursor | options});
     }
