@@ -285,8 +285,8 @@ private:
         remove_signal_handlers();
     }
 
-    // What can be told before curses reads the terminal's description; the
-    // user hears why the terminal cannot be used.
+    // Checks the terminal before curses touches it, so that an unusable one
+    // is left exactly as it was and the user hears why.
     bool terminal_fits() {
         if (!::isatty(STDIN_FILENO)) {
             reason_ = "standard input is not a terminal";
@@ -301,41 +301,37 @@ private:
             reason_ = "TERM is not set";
             return false;
         }
-        return true;
-    }
-
-    // Why curses could not take the terminal; nothing is written to it.
-    void explain_unusable() {
-        const std::string name = std::string("TERM=") + std::getenv("TERM");
-        switch (terminfo::look_up(std::getenv("TERM"), STDOUT_FILENO)) {
-        case terminfo::lookup::unknown: reason_ = name + " is unknown to terminfo"; break;
-        case terminfo::lookup::no_cursor_addressing: reason_ = name + " has no cursor addressing"; break;
-        case terminfo::lookup::usable: reason_ = "the terminal could not be set up"; break;
+        const std::string name = std::string("TERM=") + term;
+        switch (terminfo::look_up(term, STDOUT_FILENO)) {
+        case terminfo::lookup::unknown:
+            reason_ = name + " is unknown to terminfo";
+            return false;
+        case terminfo::lookup::no_cursor_addressing:
+            // A terminal that cannot place the cursor cannot show the screen.
+            reason_ = name + " has no cursor addressing";
+            return false;
+        case terminfo::lookup::usable:
+            break;
         }
+        return true;
     }
 
     void start() {
         if (!terminal_fits()) return;
         modes_.fd = STDOUT_FILENO;
         modes_.known = ::tcgetattr(STDOUT_FILENO, &modes_.shell) == 0;
-        // curses reads the terminal's description once, here; until the
-        // first refresh it writes nothing, so a terminal found unusable is
-        // left as it was once the shell's modes are back.
         screen_ = new_small_screen();
         if (screen_ == nullptr) {
-            explain_unusable();
-            return;
-        }
-        if (capability("cup").empty()) {
-            // A terminal that cannot place the cursor cannot show the screen.
-            reason_ = std::string("TERM=") + std::getenv("TERM") + " has no cursor addressing";
-            delscreen(screen_);
-            screen_ = nullptr;
-            // curses set its own modes while it started: put the shell's back.
-            if (modes_.known) ::tcsetattr(STDOUT_FILENO, TCSANOW, &modes_.shell);
+            reason_ = "the terminal could not be set up";
             return;
         }
         fit_curses_size();
+        if (capability("cup").empty()) {
+            // A terminal that cannot place the cursor cannot show the screen.
+            reason_ = std::string("TERM=") + termname() + " has no cursor addressing";
+            endwin();
+            return;
+        }
         raw();
         noecho();
         nonl();
