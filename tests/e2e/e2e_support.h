@@ -193,9 +193,12 @@ protected:
     }
 
     // Starts the program; true once its opening screen is complete.
+    // Started once the opening screen is up and has been still for a while:
+    // its window grows in frames a few milliseconds apart, and a slow build
+    // on a busy machine can pause between them for longer than that.
     bool start(const session_options& o) {
         launch(o);
-        return s().started() && s().wait_for_text(text::opening) && s().wait_quiet(30);
+        return s().started() && s().wait_for_text(text::opening) && s().wait_quiet(120);
     }
     bool start() { return start(options()); }
 

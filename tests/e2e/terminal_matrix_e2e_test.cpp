@@ -146,6 +146,9 @@ TEST_P(TerminalMatrix, EveryPromptIsSeenOn80x24) {
     launch(o);
     ASSERT_TRUE(s().started());
     ASSERT_TRUE(s().wait_for_text(text::opening)) << dump();
+    // The topic is written once the opening window has grown; a slow build
+    // can pause longer than a quiet spell between the effect's frames.
+    ASSERT_TRUE(s().wait_for_text("PLVSET  -  the PLOVIK Configuration Utility")) << dump();
     ASSERT_TRUE(s().wait_quiet(30));
 
     // The opening screen: its prompt on the last row, its topic, and the
