@@ -58,11 +58,11 @@ std::optional<std::string> value_finding(setting_id id, const std::string& value
     switch (pass.how) {
     case field_pass::clean: return std::nullopt;
     case field_pass::literal_rewritten:
-        return quoted(value) + " would be rewritten to " + quoted(pass.text) + " by its picture " + rule.spec->picture;
+        return quoted(value) + " would be rewritten to " + quoted(pass.text) + " by its picture " + rule.definition->picture;
     case field_pass::not_in_list: return quoted(value) + " is not in its list" + takes;
     case field_pass::refused: return quoted(value) + " would be refused" + takes;
     case field_pass::rewritten:
-        if (numeric_picture(rule.spec->picture))
+        if (numeric_picture(rule.definition->picture))
             return quoted(value) + " is out of range and would become " + quoted(pass.text) + takes;
         return quoted(value) + " would be rewritten to " + quoted(pass.text);
     case field_pass::foreign_chars: return quoted(value) + " holds characters its field cannot take" + takes;

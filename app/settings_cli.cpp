@@ -100,9 +100,9 @@ const std::array<validator_words, 8>& validator_phrases() {
     return phrases;
 }
 
-const char* phrase_for(const field_spec& spec) {
+const char* phrase_for(const field_spec& definition) {
     for (const validator_words& v : validator_phrases())
-        if (v.validator == spec.validator) return v.words;
+        if (v.validator == definition.validator) return v.words;
     return nullptr;
 }
 
@@ -188,16 +188,16 @@ field_rule cli_field_rule(setting_id id) {
 }
 
 std::string describe_field(const field_rule& rule, std::size_t length) {
-    const field_spec& spec = *rule.spec;
+    const field_spec& definition = *rule.definition;
     if (!rule.choices.empty()) {
         std::string s = "one of";
         for (std::size_t i = 0; i < rule.choices.size(); ++i)
             s += (i == 0 ? " " : ", ") + std::string(rule.choices[i]);
         return s;
     }
-    if (spec.validator == yes_no_validator) return phrase_for(spec);
+    if (definition.validator == yes_no_validator) return phrase_for(definition);
 
-    const std::string_view picture = std::string_view(spec.picture).substr(0, std::min(length, std::strlen(spec.picture)));
+    const std::string_view picture = std::string_view(definition.picture).substr(0, std::min(length, std::strlen(definition.picture)));
     std::string s = "up to " + std::to_string(std::count_if(picture.begin(), picture.end(), is_picture_char));
     switch (picture.empty() ? '9' : picture.front()) {
     case '9': s += " digits"; break;
@@ -209,8 +209,8 @@ std::string describe_field(const field_rule& rule, std::size_t length) {
     const std::size_t point = picture.find('.');
     if (point != std::string_view::npos) s += " with the point in column " + std::to_string(point + 1);
     s += " (picture " + std::string(picture) + ")";
-    if (spec.validator == squeeze_blanks_validator) s += ", blanks removed";
-    if (const char* p = phrase_for(spec)) s += ", " + std::string(p);
+    if (definition.validator == squeeze_blanks_validator) s += ", blanks removed";
+    if (const char* p = phrase_for(definition)) s += ", " + std::string(p);
     return s;
 }
 

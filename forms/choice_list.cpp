@@ -165,8 +165,8 @@ choice_list make_choice_list(std::string_view definition, std::vector<std::strin
     return list;
 }
 
-choice_list make_choice_list(const choice_spec& spec) {
-    return make_choice_list(spec.definition, std::vector<std::string>(spec.items.begin(), spec.items.end()));
+choice_list make_choice_list(const choice_spec& list) {
+    return make_choice_list(list.definition, std::vector<std::string>(list.items.begin(), list.items.end()));
 }
 
 choice_rect choice_list_rect(const choice_list& list, int screen_rows, int screen_cols) {

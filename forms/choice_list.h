@@ -35,7 +35,7 @@ struct choice_spec {
 // Builds a list, reading its definition string. Numbers that are missing
 // count as 0; a largest number shown below 1 counts as 1.
 choice_list make_choice_list(std::string_view definition, std::vector<std::string> items);
-choice_list make_choice_list(const choice_spec& spec);
+choice_list make_choice_list(const choice_spec& list);
 
 // How the user left a list.
 struct choice_outcome {

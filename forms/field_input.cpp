@@ -14,8 +14,8 @@ bool upper_case_picture(char p) { return p == 'A' || p == 'X'; }
 
 form_field field_over(const field_rule& rule, const std::string& value) {
     form_field f;
-    f.setting = rule.spec->setting;
-    f.picture = rule.spec->picture;
+    f.setting = rule.definition->setting;
+    f.picture = rule.definition->picture;
     f.text = value;
     return f;
 }
@@ -62,7 +62,7 @@ bool numeric_picture(std::string_view picture) {
 }
 
 field_input take_field_input(const field_rule& rule, const std::string& current, std::string_view typed) {
-    const field_spec& spec = *rule.spec;
+    const field_spec& definition = *rule.definition;
     form_field f = field_over(rule, current);
 
     if (!rule.choices.empty()) {
@@ -95,17 +95,17 @@ field_input take_field_input(const field_rule& rule, const std::string& current,
         }
     }
 
-    if (spec.validator == nullptr) return {field_input::taken, f.text};
+    if (definition.validator == nullptr) return {field_input::taken, f.text};
     std::string checked = f.text;
     const validator_context quiet;  // no bell: nobody is at a keyboard
-    if (spec.validator(checked, quiet) != 0) return {field_input::refused_check, f.text};
-    if (checked != f.text && numeric_picture(spec.picture) && !same_number(checked, f.text))
+    if (definition.validator(checked, quiet) != 0) return {field_input::refused_check, f.text};
+    if (checked != f.text && numeric_picture(definition.picture) && !same_number(checked, f.text))
         return {field_input::bounded, checked};
     return {field_input::taken, checked};
 }
 
 field_pass pass_through_field(const field_rule& rule, const std::string& value) {
-    const field_spec& spec = *rule.spec;
+    const field_spec& definition = *rule.definition;
     form_field f = field_over(rule, value);
     f.put_literals();
     if (f.text != value) return {field_pass::literal_rewritten, f.text};
@@ -117,18 +117,18 @@ field_pass pass_through_field(const field_rule& rule, const std::string& value) 
         if (!listed) return {field_pass::not_in_list, value};
     }
 
-    if (spec.validator != nullptr) {
+    if (definition.validator != nullptr) {
         std::string checked = value;
         const validator_context quiet;
-        if (spec.validator(checked, quiet) != 0) return {field_pass::refused, value};
-        const bool numeric = numeric_picture(spec.picture);
+        if (definition.validator(checked, quiet) != 0) return {field_pass::refused, value};
+        const bool numeric = numeric_picture(definition.picture);
         if (checked != value && (!numeric || !same_number(checked, value))) return {field_pass::rewritten, checked};
     }
 
     for (int p = 0; p < f.length(); ++p) {
         const char c = value[static_cast<std::size_t>(p)];
         if (!f.is_edit_position(p) || c == ' ') continue;
-        const char pic = spec.picture[static_cast<std::size_t>(p)];
+        const char pic = definition.picture[static_cast<std::size_t>(p)];
         if (!picture_admits(pic, static_cast<unsigned char>(c)) || (upper_case_picture(pic) && upper(c) != c))
             return {field_pass::foreign_chars, value};
     }

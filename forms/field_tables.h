@@ -19,7 +19,7 @@ std::span<const field_spec> disc_parameters_fields();
 // One field as its form's table defines it, with the items of its pick-list
 // column (empty when it has none).
 struct field_rule {
-    const field_spec* spec = nullptr;
+    const field_spec* definition = nullptr;
     std::span<const std::string_view> choices;
 };
 

@@ -71,16 +71,16 @@ bool window_layer::valid_rectangle(const rect& area, int border) const {
            area.bottom >= area.top + 2 * border && area.right >= area.left + 2 * border;
 }
 
-int window_layer::open_window(const window_spec& spec) {
-    const int border = (spec.options & win_border) ? 1 : 0;
-    if (!valid_rectangle(spec.area, border)) return -1;
+int window_layer::open_window(const window_spec& request) {
+    const int border = (request.options & win_border) ? 1 : 0;
+    if (!valid_rectangle(request.area, border)) return -1;
     const int n = lowest_free_handle();
     if (n < 0) return -1;
-    if (spec.scheme < -1 || spec.scheme > 9) return -1;
+    if (request.scheme < -1 || request.scheme > 9) return -1;
 
-    const rect interior = spec.area.interior(border);
-    const int content_rows = std::max(spec.rows, interior.height());
-    const int content_cols = std::max(spec.cols, interior.width());
+    const rect interior = request.area.interior(border);
+    const int content_rows = std::max(request.rows, interior.height());
+    const int content_cols = std::max(request.cols, interior.width());
     if (static_cast<long>(content_rows) * content_cols > max_content_cells) return -1;
 
     if (open_count() == 0) {
@@ -91,17 +91,17 @@ int window_layer::open_window(const window_spec& spec) {
     window& w = slots_[static_cast<std::size_t>(n)];
     w = window{};
     w.handle = n;
-    w.area = spec.area;
-    w.options = spec.options;
-    w.title = std::string(spec.title);
-    w.colours = colour_scheme_table[static_cast<std::size_t>(spec.scheme == -1 ? n % 10 : spec.scheme)];
-    w.fill = spec.fill;
-    w.content = cell_grid(content_rows, content_cols, cell{spec.fill, w.colours.fill});
+    w.area = request.area;
+    w.options = request.options;
+    w.title = std::string(request.title);
+    w.colours = colour_scheme_table[static_cast<std::size_t>(request.scheme == -1 ? n % 10 : request.scheme)];
+    w.fill = request.fill;
+    w.content = cell_grid(content_rows, content_cols, cell{request.fill, w.colours.fill});
     open_[static_cast<std::size_t>(n)] = true;
     current_ = n;
 
-    if (spec.options & win_shown) {
-        if (spec.options & win_grow) grow(w);
+    if (request.options & win_shown) {
+        if (request.options & win_grow) grow(w);
         put_on_top(w);
     }
     update_cursor();

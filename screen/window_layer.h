@@ -92,7 +92,7 @@ public:
 
     std::array<colour_scheme, 10> colour_scheme_table{};
 
-    int open_window(const window_spec& spec);
+    int open_window(const window_spec& request);
     // A framed, shown window with a cursor, of the interior's size, in the
     // scheme of the number it receives.
     int open_message_box(const rect& area, std::string_view title);
